@@ -1,0 +1,136 @@
+#include "app/case_json.h"
+
+#include "store/case_tables.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+
+#include <cmath>
+
+namespace app {
+
+using store::Error;
+using store::Kind;
+using store::Value;
+
+namespace {
+
+Error invalid(const QString& message) { return Error{Error::Code::Invalid, message}; }
+
+QString kindName(Kind kind) {
+    switch (kind) {
+    case Kind::Integer:
+        return QStringLiteral("um número inteiro");
+    case Kind::Date:
+        return QStringLiteral("uma data dd/mm/aaaa");
+    case Kind::Time:
+        return QStringLiteral("uma hora hh:mm ou hh:mm:ss");
+    case Kind::Text:
+        break;
+    }
+    return QStringLiteral("um texto");
+}
+
+store::Result<Value> valueFromJson(const QJsonValue& json, const store::ColumnDef& column,
+                                   const QString& where) {
+    if (json.isNull() || json.isUndefined())
+        return Value();
+    const Error wrongKind = invalid(
+        QStringLiteral("O valor de %1 deveria ser %2.").arg(where, kindName(column.kind)));
+    switch (column.kind) {
+    case Kind::Text:
+        if (!json.isString())
+            return wrongKind;
+        return Value(json.toString());
+    case Kind::Integer: {
+        if (!json.isDouble())
+            return wrongKind;
+        const double n = json.toDouble();
+        if (n != std::floor(n) || std::fabs(n) > 9e15)
+            return wrongKind;
+        return Value(qint64(n));
+    }
+    case Kind::Date:
+    case Kind::Time: {
+        if (!json.isString())
+            return wrongKind;
+        const Value v = Value::fromDisplay(column.kind, json.toString());
+        if (v.isNull())
+            return wrongKind;
+        return v;
+    }
+    }
+    return wrongKind;
+}
+
+QJsonValue valueToJson(const Value& value) {
+    if (value.isNull())
+        return QJsonValue::Null;
+    if (value.kind() == Kind::Integer)
+        return QJsonValue(double(value.integer()));
+    return QJsonValue(value.text());
+}
+
+} // namespace
+
+store::Result<QMap<QString, store::Row>> caseFromJson(const QJsonObject& object,
+                                                      const store::Schema& schema) {
+    const QJsonValue main = object.value(store::mainTable);
+    if (!main.isObject() || !main.toObject().value("Nome").isString() ||
+        main.toObject().value("Nome").toString().isEmpty())
+        return invalid(QStringLiteral("O arquivo não traz o nome do periciando (Trabalhadores.Nome)."));
+    const QString key = main.toObject().value("Nome").toString();
+
+    QMap<QString, store::Row> rows;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool isCaseTable = false;
+        for (const auto& t : store::caseTables)
+            isCaseTable = isCaseTable || it.key() == t.name;
+        const store::TableDef* table = schema.table(it.key());
+        if (!isCaseTable || !table)
+            return invalid(QStringLiteral("Tabela desconhecida: %1.").arg(it.key()));
+        if (!it.value().isObject() && !it.value().isNull())
+            return invalid(QStringLiteral("A tabela %1 deveria ser um objeto.").arg(it.key()));
+        store::Row row;
+        const QJsonObject columns = it.value().toObject();
+        for (auto c = columns.begin(); c != columns.end(); ++c) {
+            const store::ColumnDef* column = table->column(c.key());
+            const QString where = it.key() + '.' + c.key();
+            if (!column)
+                return invalid(QStringLiteral("Coluna desconhecida: %1.").arg(where));
+            auto value = valueFromJson(c.value(), *column, where);
+            if (!value)
+                return value.error();
+            if (c.key() == table->key && !value->isNull() && value->text() != key)
+                return invalid(QStringLiteral("%1 difere do nome do periciando.").arg(where));
+            row.insert(c.key(), *value);
+        }
+        row.insert(table->key, Value(key));
+        rows.insert(it.key(), row);
+    }
+    return rows;
+}
+
+store::Result<QJsonObject> caseToJson(store::Database& db, const QString& key) {
+    QJsonObject object;
+    bool found = false;
+    for (const auto& t : store::caseTables) {
+        auto row = db.seek(t.name, key);
+        if (!row)
+            return row.error();
+        if (!row->has_value())
+            continue;
+        found = true;
+        QJsonObject columns;
+        for (auto it = (*row)->begin(); it != (*row)->end(); ++it)
+            if (!it.value().isNull())
+                columns.insert(it.key(), valueToJson(it.value()));
+        object.insert(t.name, columns);
+    }
+    if (!found)
+        return Error{Error::Code::NotFound,
+                     QStringLiteral("A perícia \"%1\" não foi encontrada.").arg(key)};
+    return object;
+}
+
+} // namespace app

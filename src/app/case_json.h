@@ -1,0 +1,22 @@
+#pragma once
+
+#include "store/database.h"
+
+#include <QJsonObject>
+
+namespace app {
+
+// A case as JSON: {"Trabalhadores": {column: value}, "Agenda": {...}, "cap8": ...}
+// with the stored table and column names. Texts are strings; integer columns
+// numbers; dates "dd/mm/aaaa"; times "hh:mm" or "hh:mm:ss". Absent or null
+// means Null.
+
+// Reads and checks a case file's object against the schema: the rows of each
+// case table (keys filled in), or an error naming what is wrong.
+store::Result<QMap<QString, store::Row>> caseFromJson(const QJsonObject& object,
+                                                      const store::Schema& schema);
+
+// The stored case, non-null columns only.
+store::Result<QJsonObject> caseToJson(store::Database& db, const QString& key);
+
+} // namespace app

@@ -1,0 +1,14 @@
+#include "app/case_schema.h"
+
+#include "app/main_record_columns.h"
+#include "store/case_tables.h"
+
+namespace app {
+
+store::Schema caseSchema() {
+    store::Schema schema = store::baseSchema();
+    schema.addColumns(store::mainTable, mainRecordColumns());
+    return schema;
+}
+
+} // namespace app

@@ -1,0 +1,211 @@
+#include "app/command_line.h"
+
+#include "app/case_json.h"
+#include "app/case_schema.h"
+#include "app/database_location.h"
+#include "app/database_password.h"
+#include "store/case_tables.h"
+#include "store/report_font.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLocale>
+
+namespace app {
+
+namespace {
+
+const QStringList commands{"init", "import-case", "export-case", "list", "settings"};
+
+const char* usage =
+    "Uso: zentravico [--db-folder PASTA] COMANDO\n"
+    "  init                           cria um banco de dados vazio\n"
+    "  import-case ARQUIVO.json       cria uma perícia a partir de um arquivo JSON\n"
+    "  export-case NOME               mostra a perícia em JSON\n"
+    "  list                           lista os nomes das perícias\n"
+    "  settings [--font NOME --size N]  mostra ou grava a fonte do laudo\n"
+    "Sem comando, abre o programa.";
+
+struct Invocation {
+    QString dbFolder;
+    QString command;
+    QStringList rest;
+};
+
+std::optional<Invocation> parse(const QStringList& arguments) {
+    Invocation inv;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == "--db-folder") {
+            if (i + 1 >= arguments.size())
+                return std::nullopt;
+            inv.dbFolder = arguments[++i];
+        } else if (inv.command.isEmpty() && commands.contains(a)) {
+            inv.command = a;
+        } else if (!inv.command.isEmpty()) {
+            inv.rest << a;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return inv;
+}
+
+class Runner {
+public:
+    Runner(const Invocation& inv, const QString& programFolder, QTextStream& out, QTextStream& err)
+        : inv_(inv)
+        , out_(out)
+        , err_(err) {
+        folder_ = inv.dbFolder;
+        if (folder_.isEmpty() && inv.command != "init")
+            folder_ = locateDatabaseFolder(SearchRoots::forThisMachine(programFolder));
+        if (folder_.isEmpty())
+            folder_ = programFolder;
+    }
+
+    int run() {
+        if (inv_.command == "init")
+            return init();
+        auto db = openDatabase(store::Database::OpenMode::Existing);
+        if (!db)
+            return 1;
+        if (inv_.command == "import-case")
+            return importCase(**db);
+        if (inv_.command == "export-case")
+            return exportCase(**db);
+        if (inv_.command == "list")
+            return list(**db);
+        return settings(**db);
+    }
+
+private:
+    QString path() const { return QDir(folder_).filePath(databaseFileName); }
+
+    int fail(const QString& message) {
+        err_ << message << Qt::endl;
+        return 1;
+    }
+
+    std::optional<std::unique_ptr<store::Database>> openDatabase(store::Database::OpenMode mode) {
+        auto db = store::Database::open(path(), databasePassword(), caseSchema(), mode);
+        if (!db) {
+            fail(db.error().message);
+            return std::nullopt;
+        }
+        return std::move(*db);
+    }
+
+    int init() {
+        if (!inv_.rest.isEmpty())
+            return fail(usage);
+        auto db = openDatabase(store::Database::OpenMode::CreateNew);
+        if (!db)
+            return 1;
+        out_ << "Banco de dados criado: " << QDir(folder_).absoluteFilePath(databaseFileName)
+             << Qt::endl;
+        return 0;
+    }
+
+    int importCase(store::Database& db) {
+        if (inv_.rest.size() != 1)
+            return fail(usage);
+        QFile file(inv_.rest.first());
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(file.fileName()));
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+        if (!doc.isObject())
+            return fail(QStringLiteral("O arquivo \"%1\" não é um JSON válido: %2.")
+                            .arg(file.fileName(), parseError.errorString()));
+        auto rows = caseFromJson(doc.object(), db.schema());
+        if (!rows)
+            return fail(rows.error().message);
+        const QString key = rows->value(store::mainTable).value("Nome").text();
+        if (store::Status s = store::createCase(db, key, *rows); !s)
+            return fail(s.error().message);
+        out_ << "Perícia importada: " << key << Qt::endl;
+        return 0;
+    }
+
+    int exportCase(store::Database& db) {
+        if (inv_.rest.size() != 1)
+            return fail(usage);
+        auto json = caseToJson(db, inv_.rest.first());
+        if (!json)
+            return fail(json.error().message);
+        out_ << QString::fromUtf8(QJsonDocument(*json).toJson(QJsonDocument::Indented));
+        return 0;
+    }
+
+    int list(store::Database& db) {
+        if (!inv_.rest.isEmpty())
+            return fail(usage);
+        auto names = store::caseNames(db);
+        if (!names)
+            return fail(names.error().message);
+        QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(names->begin(), names->end(),
+                         [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+        for (const QString& name : *names)
+            out_ << name << Qt::endl;
+        return 0;
+    }
+
+    int settings(store::Database& db) {
+        if (inv_.rest.isEmpty()) {
+            const store::ReportFont font = store::readReportFont(db);
+            out_ << font.name << ' ' << font.size << Qt::endl;
+            return 0;
+        }
+        store::ReportFont font;
+        bool haveFont = false, haveSize = false;
+        for (int i = 0; i + 1 < inv_.rest.size(); i += 2) {
+            if (inv_.rest[i] == "--font") {
+                font.name = inv_.rest[i + 1];
+                haveFont = !font.name.trimmed().isEmpty();
+            } else if (inv_.rest[i] == "--size") {
+                bool ok = false;
+                font.size = inv_.rest[i + 1].toInt(&ok);
+                haveSize = ok && font.size >= 1 && font.size <= 1638;
+            }
+        }
+        if (inv_.rest.size() != 4 || !haveFont || !haveSize)
+            return fail(QStringLiteral("Informe a fonte e o tamanho: settings --font NOME --size N "
+                                       "(N entre 1 e 1638)."));
+        if (store::Status s = store::saveReportFont(db, font); !s)
+            return fail(s.error().message);
+        return 0;
+    }
+
+    const Invocation& inv_;
+    QString folder_;
+    QTextStream& out_;
+    QTextStream& err_;
+};
+
+} // namespace
+
+bool isCommand(const QStringList& arguments) {
+    // `--db-folder DIR` alone opens the desktop program on that folder.
+    QStringList rest = arguments;
+    const int i = rest.indexOf("--db-folder");
+    if (i >= 0)
+        rest.remove(i, std::min<qsizetype>(2, rest.size() - i));
+    return !rest.isEmpty();
+}
+
+int runCommand(const QStringList& arguments, const QString& programFolder, QTextStream& out,
+               QTextStream& err) {
+    const auto inv = parse(arguments);
+    if (!inv || inv->command.isEmpty()) {
+        err << usage << Qt::endl;
+        return 2;
+    }
+    return Runner(*inv, programFolder, out, err).run();
+}
+
+} // namespace app

@@ -1,0 +1,71 @@
+#include "app/command_line.h"
+#include "app/database_location.h"
+#include "app/main_window.h"
+#include "app/session.h"
+#include "app/splash_window.h"
+#include "app/startup.h"
+#include "forms/qt_dialogs.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+// Qt's own Portuguese texts, so standard buttons read "Sim", "Não", "Cancelar".
+void loadTranslations(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    for (const char* name : {"qtbase_pt_BR", "qt_pt_BR"}) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QString::fromLatin1(name),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+            translator->load(QString::fromLatin1(name), app.applicationDirPath()))
+            app.installTranslator(translator);
+    }
+}
+
+QString folderArgument(const QStringList& args) {
+    const int i = args.indexOf("--db-folder");
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
+    if (app::isCommand(args)) {
+        QCoreApplication core(argc, argv);
+        QTextStream out(stdout), err(stderr);
+        return app::runCommand(args, core.applicationDirPath(), out, err);
+    }
+
+    QApplication application(argc, argv);
+    application.setApplicationName("ZENTRAVICO");
+    application.setOrganizationName("ZENTRAVICO");
+    loadTranslations(application);
+    forms::QtDialogs dialogs;
+    forms::Dialogs::setInstance(&dialogs);
+
+    app::Session session;
+    session.programFolder = application.applicationDirPath();
+    std::unique_ptr<app::MainWindow> mainWindow;
+    const QString chosenFolder = folderArgument(args);
+
+    auto* splash = new app::SplashWindow(4000, [&] {
+        if (chosenFolder.isEmpty())
+            app::runStartup(session, app::SearchRoots::forThisMachine(session.programFolder),
+                            dialogs);
+        else
+            app::openSessionDatabase(session, chosenFolder, dialogs);
+        mainWindow = std::make_unique<app::MainWindow>(session);
+        mainWindow->show();
+    });
+    splash->show();
+    return application.exec();
+}

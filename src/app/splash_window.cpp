@@ -1,0 +1,63 @@
+#include "app/splash_window.h"
+
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace app {
+
+SplashWindow::SplashWindow(int delayMs, std::function<void()> onTick)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , onTick_(std::move(onTick)) {
+    setObjectName("SPLASH");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(520, 300);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    auto* timer = new QTimer(this);
+    timer->setObjectName("Timer1");
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this] {
+        auto tick = std::move(onTick_);
+        onTick_ = nullptr;
+        if (tick)
+            tick();
+        close();
+    });
+    timer->start(delayMs);
+}
+
+void SplashWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient background(0, 0, 0, height());
+    background.setColorAt(0, QColor(18, 52, 86));
+    background.setColorAt(1, QColor(34, 96, 140));
+    p.fillRect(rect(), background);
+    p.setPen(QColor(255, 255, 255, 60));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(10, 10, -11, -11));
+
+    p.setPen(Qt::white);
+    QFont title = font();
+    title.setPointSize(32);
+    title.setBold(true);
+    title.setLetterSpacing(QFont::PercentageSpacing, 110);
+    p.setFont(title);
+    p.drawText(QRect(0, 70, width(), 60), Qt::AlignCenter, "ZENTRAVICO");
+
+    QFont subtitle = font();
+    subtitle.setPointSize(13);
+    p.setFont(subtitle);
+    p.drawText(QRect(0, 140, width(), 30), Qt::AlignCenter,
+               QStringLiteral("Perícia médica na Justiça do Trabalho"));
+    subtitle.setPointSize(10);
+    p.setFont(subtitle);
+    p.setPen(QColor(220, 230, 240));
+    p.drawText(QRect(0, 240, width(), 30), Qt::AlignCenter,
+               QStringLiteral("Carregando o banco de dados…"));
+}
+
+} // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace forms {
+
+// Every message box, question, input box and file dialog goes through here,
+// so a flow runs under a test that scripts the answers, and under the command
+// line with no dialogs at all.
+class Dialogs {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~Dialogs() = default;
+    // A modal message with an OK button; the title is "Atenção" unless told.
+    virtual void message(const QString& text, const QString& title = QStringLiteral("Atenção")) = 0;
+    // A Yes/No question (with Cancel when `withCancel`).
+    virtual Answer question(const QString& text, const QString& title, bool withCancel = false) = 0;
+    // An input box; nullopt when cancelled.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title,
+                                         const QString& initial = {}) = 0;
+    // File dialogs; nullopt when cancelled. `filter` in Qt's form.
+    virtual std::optional<QString> openFile(const QString& title, const QString& filter,
+                                            const QString& folder = {}) = 0;
+    virtual std::optional<QString> saveFile(const QString& title, const QString& filter,
+                                            const QString& suggested = {}) = 0;
+
+    // The process-wide instance (the Qt dialogs, or a test's script).
+    static Dialogs& instance();
+    static void setInstance(Dialogs* dialogs);
+};
+
+} // namespace forms

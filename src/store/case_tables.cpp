@@ -1,0 +1,51 @@
+#include "store/case_tables.h"
+
+namespace store {
+
+Schema baseSchema() {
+    Schema schema;
+    for (const auto& t : caseTables)
+        schema.addTable({t.name, t.key, {{t.key, Kind::Text}}});
+    schema.addTable({settingsTable, {}, {{"roteiro", Kind::Text}, {"ad", Kind::Text}, {"as", Kind::Text}}});
+    return schema;
+}
+
+Status createCase(Database& db, const QString& key, const QMap<QString, Row>& rows) {
+    return db.transaction([&]() -> Status {
+        for (const auto& t : caseTables) {
+            Row row = rows.value(t.name);
+            row.insert(t.key, Value(key));
+            if (Status s = db.insert(t.name, row); !s)
+                return s;
+        }
+        return success();
+    });
+}
+
+Status deleteCase(Database& db, const QString& key) {
+    return db.transaction([&]() -> Status {
+        bool any = false;
+        for (const auto& t : caseTables) {
+            Status s = db.remove(t.name, key);
+            if (s)
+                any = true;
+            else if (s.error().code != Error::Code::NotFound)
+                return s;
+        }
+        return any ? success()
+                   : Status(Error{Error::Code::NotFound,
+                                  QStringLiteral("A perícia \"%1\" não foi encontrada.").arg(key)});
+    });
+}
+
+Result<QStringList> caseNames(Database& db) {
+    auto rows = db.scan(mainTable);
+    if (!rows)
+        return rows.error();
+    QStringList names;
+    for (const auto& row : *rows)
+        names << row.value("Nome").text();
+    return names;
+}
+
+} // namespace store

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "store/database.h"
+
+#include <QStringList>
+
+namespace store {
+
+// The five tables that each hold one row per case, under the same key, and
+// the key column of each.
+struct CaseTable {
+    const char* name;
+    const char* key;
+};
+inline constexpr CaseTable caseTables[] = {{"Trabalhadores", "Nome"},
+                                           {"Agenda", "reclamante"},
+                                           {"cap8", "Nome"},
+                                           {"cap82", "Nome"},
+                                           {"cap83", "Nome"}};
+inline constexpr const char* mainTable = "Trabalhadores";
+inline constexpr const char* settingsTable = "Geral";
+
+// The key-only case tables and the settings table; screens add their columns.
+Schema baseSchema();
+
+// Creates a case: its five rows in one transaction, so a duplicate name
+// leaves nothing behind. `rows` may carry more columns for each table.
+Status createCase(Database& db, const QString& key, const QMap<QString, Row>& rows = {});
+
+// Removes the five rows of a case in one transaction.
+Status deleteCase(Database& db, const QString& key);
+
+// The names of every case, in stored order.
+Result<QStringList> caseNames(Database& db);
+
+} // namespace store

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "store/value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace store {
+
+struct ColumnDef {
+    QString name;
+    Kind kind = Kind::Text;
+};
+
+// A table of the file. Case tables have a key column with a unique index;
+// the settings table `Geral` has none and keeps its rows in insertion order.
+struct TableDef {
+    QString name;
+    QString key; // empty: no key, rows addressed by position
+    std::vector<ColumnDef> columns;
+
+    const ColumnDef* column(const QString& name) const;
+};
+
+// The stored format: every table and column the program knows. Screens add
+// their columns; opening a file adds what is missing.
+class Schema {
+public:
+    void addTable(TableDef table);
+    // Adds columns to a table already added; repeats are ignored.
+    void addColumns(const QString& table, const std::vector<ColumnDef>& columns);
+    const TableDef* table(const QString& name) const;
+    const std::vector<TableDef>& tables() const { return tables_; }
+
+private:
+    std::vector<TableDef> tables_;
+};
+
+} // namespace store
