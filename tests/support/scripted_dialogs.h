@@ -1,0 +1,72 @@
+#pragma once
+
+#include "forms/dialogs.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace testing_support {
+
+// Answers dialogs from a script and records every message, so a flow runs
+// under test. Installs itself as the process-wide Dialogs while alive.
+// An unscripted question answers Cancel; an unscripted input or file dialog
+// is cancelled.
+class ScriptedDialogs : public forms::Dialogs {
+public:
+    struct Shown {
+        QString kind; // "message", "question", "input", "open", "save"
+        QString text;
+        QString title;
+    };
+
+    ScriptedDialogs() { forms::Dialogs::setInstance(this); }
+    ~ScriptedDialogs() override { forms::Dialogs::setInstance(nullptr); }
+
+    std::deque<Answer> answers;
+    std::deque<std::optional<QString>> inputs; // input boxes
+    std::deque<std::optional<QString>> files;  // open and save dialogs
+    std::vector<Shown> shown;
+
+    QStringList messages() const {
+        QStringList texts;
+        for (const auto& s : shown)
+            if (s.kind == "message")
+                texts << s.text;
+        return texts;
+    }
+
+    void message(const QString& text, const QString& title) override {
+        shown.push_back({"message", text, title});
+    }
+    Answer question(const QString& text, const QString& title, bool) override {
+        shown.push_back({"question", text, title});
+        return take(answers, Answer::Cancel);
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString&) override {
+        shown.push_back({"input", prompt, title});
+        return take(inputs, std::optional<QString>());
+    }
+    std::optional<QString> openFile(const QString& title, const QString& filter,
+                                    const QString&) override {
+        shown.push_back({"open", filter, title});
+        return take(files, std::optional<QString>());
+    }
+    std::optional<QString> saveFile(const QString& title, const QString& filter,
+                                    const QString&) override {
+        shown.push_back({"save", filter, title});
+        return take(files, std::optional<QString>());
+    }
+
+private:
+    template <typename T> static T take(std::deque<T>& queue, T fallback) {
+        if (queue.empty())
+            return fallback;
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+} // namespace testing_support
