@@ -1,6 +1,7 @@
 #include "app/case_schema.h"
 
 #include "app/main_record_columns.h"
+#include "scheduling/agenda_columns.h"
 #include "store/case_tables.h"
 
 namespace app {
@@ -8,6 +9,7 @@ namespace app {
 store::Schema caseSchema() {
     store::Schema schema = store::baseSchema();
     schema.addColumns(store::mainTable, mainRecordColumns());
+    schema.addColumns("Agenda", scheduling::agendaColumns());
     return schema;
 }
 
