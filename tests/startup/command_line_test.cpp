@@ -209,3 +209,26 @@ TEST(CommandLine, ExecutableRunsWithoutAWindow) {
                                        store::baseSchema());
     EXPECT_FALSE(wrong);
 }
+
+TEST(CommandLine, SchedulingColumnsTravelWithTheCase) {
+    Folder f;
+    QTemporaryDir files;
+    const QByteArray json = R"({"Trabalhadores": {"Nome": "Ana"},
+        "Agenda": {"processo": "0001234-56.2024.5.02.0001", "data": "11/03/2024", "hora": "14:30",
+                   "horavistoria": "08:15:00", "noconsultorio": 2, "valor": "1.500,00",
+                   "valordef": "", "carta3": 1, "estado": "SP"}})";
+    const Outcome r = command(f.dir.path(), {"import-case", writeJson(files, "a.json", json)});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject agenda =
+        QJsonDocument::fromJson(command(f.dir.path(), {"export-case", "Ana"}).out.toUtf8())
+            .object()["Agenda"]
+            .toObject();
+    QJsonObject expected = QJsonDocument::fromJson(json).object()["Agenda"].toObject();
+    expected["hora"] = "14:30:00";
+    expected["reclamante"] = "Ana";
+    EXPECT_EQ(agenda, expected);
+    for (const QByteArray& bad :
+         {QByteArray(R"({"Trabalhadores": {"Nome": "Bia"}, "Agenda": {"hora": "25:00"}})"),
+          QByteArray(R"({"Trabalhadores": {"Nome": "Bia"}, "Agenda": {"valor": 1500}})")})
+        EXPECT_NE(command(f.dir.path(), {"import-case", writeJson(files, "b.json", bad)}).code, 0);
+}
