@@ -1,0 +1,316 @@
+#include "report/docx_writer.h"
+
+#include "report/docx_merge.h"
+#include "report/picture_file.h"
+#include "report/save_file.h"
+#include "report/xml_text.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+QByteArray utf8(const QString& s) {
+    return s.toUtf8();
+}
+
+const char* jcValue(Alignment a) {
+    switch (a) {
+    case Alignment::Center:
+        return "center";
+    case Alignment::Right:
+        return "right";
+    case Alignment::Justify:
+        return "both";
+    case Alignment::Left:
+        break;
+    }
+    return "left";
+}
+
+// Documents this writer reads as they are; anything else goes through
+// LibreOffice first.
+bool isZipPackage(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(4) == QByteArray("PK\x03\x04", 4);
+}
+
+QString inlinePictureXml(const QString& relationshipId, unsigned id, qint64 cx, qint64 cy) {
+    return QStringLiteral(
+               R"(<w:drawing><wp:inline distT="0" distB="0" distL="0" distR="0"><wp:extent cx="%3" cy="%4"/><wp:docPr id="%2" name="Imagem %2"/><wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect="1"/></wp:cNvGraphicFramePr><a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic><pic:nvPicPr><pic:cNvPr id="%2" name="Imagem %2"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed="%1"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="%3" cy="%4"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>)")
+        .arg(relationshipId)
+        .arg(id)
+        .arg(cx)
+        .arg(cy);
+}
+
+Outcome missing(const QString& path) {
+    return Outcome::failure(
+        Outcome::Code::Missing,
+        QStringLiteral("O arquivo %1 não foi encontrado.").arg(QDir::toNativeSeparators(path)));
+}
+
+Outcome unreadable(const QString& path, const QString& why = {}) {
+    QString text =
+        QStringLiteral("O arquivo %1 não pôde ser lido.").arg(QDir::toNativeSeparators(path));
+    if (!why.isEmpty())
+        text += "\n" + why;
+    return Outcome::failure(Outcome::Code::Unreadable, text);
+}
+
+} // namespace
+
+DocxWriter::DocxWriter(QString officeProgram)
+    : office_(std::move(officeProgram))
+    , package_(std::make_unique<DocxPackage>()) {
+    startParagraph();
+}
+
+DocxWriter::~DocxWriter() = default;
+
+void DocxWriter::setFont(const QString& name, double size) {
+    setFontName(name);
+    setFontSize(size);
+}
+
+void DocxWriter::setFontSize(double size) {
+    if (size > 0)
+        halfPoints_ = int(std::lround(size * 2));
+}
+
+void DocxWriter::startParagraph() {
+    paragraph_ = package_->body().insert_child_before("w:p", package_->sectionProperties());
+    applyAlignment(paragraph_);
+}
+
+void DocxWriter::applyAlignment(pugi::xml_node paragraph) const {
+    pugi::xml_node pPr = paragraph.child("w:pPr");
+    if (alignment_ == Alignment::Left) {
+        if (pPr)
+            paragraph.remove_child(pPr);
+        return;
+    }
+    if (!pPr)
+        pPr = paragraph.prepend_child("w:pPr");
+    pugi::xml_node jc = pPr.child("w:jc");
+    if (!jc)
+        jc = pPr.append_child("w:jc");
+    pugi::xml_attribute val = jc.attribute("w:val");
+    if (!val)
+        val = jc.append_attribute("w:val");
+    val = jcValue(alignment_);
+}
+
+void DocxWriter::setAlignment(Alignment alignment) {
+    alignment_ = alignment;
+    applyAlignment(paragraph_);
+}
+
+// The document's default paragraph format is the reset state, so a reset
+// only has to clear the alignment.
+void DocxWriter::resetParagraphFormat() {
+    setAlignment(Alignment::Left);
+}
+
+pugi::xml_node DocxWriter::appendRun() {
+    pugi::xml_node run = paragraph_.append_child("w:r");
+    pugi::xml_node rPr = run.append_child("w:rPr");
+    pugi::xml_node fonts = rPr.append_child("w:rFonts");
+    const QByteArray font = utf8(fontName_);
+    for (const char* a : {"w:ascii", "w:hAnsi", "w:eastAsia", "w:cs"})
+        fonts.append_attribute(a) = font.constData();
+    if (bold_) {
+        rPr.append_child("w:b");
+        rPr.append_child("w:bCs");
+    }
+    rPr.append_child("w:sz").append_attribute("w:val") = halfPoints_;
+    rPr.append_child("w:szCs").append_attribute("w:val") = halfPoints_;
+    if (underline_)
+        rPr.append_child("w:u").append_attribute("w:val") = "single";
+    return run;
+}
+
+void DocxWriter::appendTextRun(const QString& text) {
+    if (text.isEmpty())
+        return;
+    pugi::xml_node run = appendRun();
+    const QStringList pieces = text.split('\t');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            run.append_child("w:tab");
+        if (pieces[i].isEmpty())
+            continue;
+        pugi::xml_node t = run.append_child("w:t");
+        t.append_attribute("xml:space") = "preserve";
+        t.text() = utf8(pieces[i]).constData();
+    }
+}
+
+void DocxWriter::typeText(const QString& text) {
+    QString clean = xmlSafeText(text);
+    clean.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    clean.replace('\r', '\n');
+    const QStringList lines = clean.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            typeParagraph();
+        appendTextRun(lines[i]);
+    }
+}
+
+void DocxWriter::typeParagraph() {
+    startParagraph();
+}
+
+void DocxWriter::pageBreak() {
+    appendRun().append_child("w:br").append_attribute("w:type") = "page";
+    ++pageBreaks_;
+    startParagraph();
+}
+
+bool DocxWriter::addPicture(const QString& path) {
+    const std::optional<PictureFile> picture = loadPicture(path);
+    if (!picture)
+        return false;
+    const QByteArray hash = QCryptographicHash::hash(picture->bytes, QCryptographicHash::Sha1);
+    QString rel = pictureRelationships_.value(hash);
+    if (rel.isEmpty()) {
+        const QString part = package_->addPart("media", "image", picture->extension, picture->bytes,
+                                               picture->contentType);
+        rel = package_->addRelationship(ooxml::imageRel, part.mid(5)); // relative to word/
+        pictureRelationships_.insert(hash, rel);
+    }
+    qint64 cx = picture->widthEmu, cy = picture->heightEmu;
+    const qint64 column = package_->textWidthEmu();
+    if (cx > column) {
+        cy = qint64(double(cy) * column / cx + 0.5);
+        cx = column;
+    }
+    const QByteArray xml = utf8(inlinePictureXml(rel, package_->nextDrawingId(),
+                                                 std::max<qint64>(cx, 1), std::max<qint64>(cy, 1)));
+    pugi::xml_node run = appendRun();
+    return run.append_buffer(xml.constData(), size_t(xml.size())).status == pugi::status_ok;
+}
+
+bool DocxWriter::paragraphIsEmpty() const {
+    return !paragraph_.child("w:r");
+}
+
+Outcome DocxWriter::insertDocument(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return missing(path);
+    QFile probe(path);
+    if (!info.isFile() || !probe.open(QIODevice::ReadOnly))
+        return unreadable(path);
+    probe.close();
+
+    QTemporaryDir work;
+    QString packagePath = path;
+    if (!isZipPackage(path)) {
+        if (office_.isEmpty())
+            return Outcome::failure(
+                Outcome::Code::NeedsOffice,
+                QStringLiteral("Para inserir o arquivo %1 é preciso ter o LibreOffice "
+                               "instalado, ou salvá-lo antes no formato .docx.")
+                    .arg(QDir::toNativeSeparators(path)));
+        auto converted = office::convert(office_, path, office::Format::Docx, work.path());
+        if (!converted)
+            return unreadable(path, converted.error().message);
+        packagePath = *converted;
+    }
+    auto parts = readPackage(packagePath);
+    if (!parts)
+        return unreadable(path);
+    // The content goes in as whole paragraphs where the cursor stands.
+    if (!paragraphIsEmpty())
+        typeParagraph();
+    const Outcome merged = mergeDocument(*package_, *parts, paragraph_);
+    return merged ? merged : unreadable(path);
+}
+
+void DocxWriter::appendField(const char* instruction, const QString& result) {
+    appendRun().append_child("w:fldChar").append_attribute("w:fldCharType") = "begin";
+    pugi::xml_node instr = appendRun().append_child("w:instrText");
+    instr.append_attribute("xml:space") = "preserve";
+    instr.text() = instruction;
+    appendRun().append_child("w:fldChar").append_attribute("w:fldCharType") = "separate";
+    pugi::xml_node t = appendRun().append_child("w:t");
+    t.text() = utf8(result).constData();
+    pageCountResults_.push_back(t);
+    appendRun().append_child("w:fldChar").append_attribute("w:fldCharType") = "end";
+}
+
+void DocxWriter::addPageCount() {
+    appendField(" NUMPAGES \\* Arabic ", QString::number(pageBreaks_ + 1));
+}
+
+void DocxWriter::setPageCountText(int pages) {
+    for (pugi::xml_node t : pageCountResults_)
+        t.text() = pages;
+}
+
+store::Result<QByteArray> DocxWriter::docxBytes() const {
+    return writePackage(package_->parts());
+}
+
+// Lays the document out with LibreOffice (as PDF) and counts its pages; 0
+// when that cannot be done.
+int DocxWriter::layoutPageCount(const QString& workFolder) {
+    auto bytes = docxBytes();
+    if (!bytes)
+        return 0;
+    const QString draft = workFolder + "/paginas.docx";
+    QFile f(draft);
+    if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) != bytes->size())
+        return 0;
+    f.close();
+    auto pdf = office::convert(office_, draft, office::Format::Pdf, workFolder);
+    return pdf ? office::pdfPageCount(*pdf) : 0;
+}
+
+Outcome DocxWriter::saveAs(const QString& path) {
+    if (openInAnotherProgram(path))
+        return saveFileAtomically(path, {}); // reports OpenElsewhere
+    const bool wordDoc = QFileInfo(path).suffix().compare("doc", Qt::CaseInsensitive) == 0;
+    if (wordDoc && office_.isEmpty())
+        return Outcome::failure(
+            Outcome::Code::NeedsOffice,
+            QStringLiteral("Para salvar no formato .doc é preciso ter o LibreOffice "
+                           "instalado. Escolha um nome terminado em .docx."));
+    QTemporaryDir work;
+    if (!pageCountResults_.empty()) {
+        const int pages = office_.isEmpty() ? 0 : layoutPageCount(work.path());
+        setPageCountText(pages > 0 ? pages : pageBreaks_ + 1);
+    }
+    auto bytes = docxBytes();
+    if (!bytes)
+        return Outcome::failure(Outcome::Code::Failed, bytes.error().message);
+    if (!wordDoc)
+        return saveFileAtomically(path, *bytes);
+
+    const QString draft = work.path() + "/documento.docx";
+    QFile f(draft);
+    if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) != bytes->size())
+        return Outcome::failure(Outcome::Code::Failed,
+                                QStringLiteral("Não foi possível salvar o arquivo %1.")
+                                    .arg(QDir::toNativeSeparators(path)));
+    f.close();
+    auto converted = office::convert(office_, draft, office::Format::Doc, work.path());
+    QFile doc(converted ? *converted : QString());
+    if (!converted || !doc.open(QIODevice::ReadOnly))
+        return Outcome::failure(Outcome::Code::Failed,
+                                QStringLiteral("Não foi possível salvar o arquivo %1.\n%2")
+                                    .arg(QDir::toNativeSeparators(path),
+                                         converted ? QString() : converted.error().message));
+    return saveFileAtomically(path, doc.readAll());
+}
+
+} // namespace report

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "report/document_writer.h"
+#include "report/docx_package.h"
+#include "report/office.h"
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+namespace report {
+
+// Writes an Office Open XML document (.docx) itself, in memory; LibreOffice
+// (when installed) is used only to read .doc/.rtf/.odt documents to insert,
+// to write a .doc, and to lay out the finished document for its page count.
+//
+//   DocxWriter w;
+//   w.setFont("Times New Roman", 12);
+//   w.setAlignment(Alignment::Center);
+//   w.setBold(true); w.typeText("LAUDO"); w.setBold(false); w.typeParagraph();
+//   if (Outcome saved = w.saveAs(path); !saved) show(saved.message());
+class DocxWriter : public DocumentWriter {
+public:
+    // `officeProgram`: the LibreOffice to use; empty runs without one.
+    explicit DocxWriter(QString officeProgram = office::program());
+    ~DocxWriter() override;
+
+    void setFont(const QString& name, double size) override;
+    void setFontName(const QString& name) override { fontName_ = name; }
+    void setFontSize(double size) override;
+    QString fontName() const override { return fontName_; }
+    double fontSize() const override { return halfPoints_ / 2.0; }
+    void setBold(bool on) override { bold_ = on; }
+    bool bold() const override { return bold_; }
+    void setUnderline(bool on) override { underline_ = on; }
+    bool underline() const override { return underline_; }
+
+    void setAlignment(Alignment alignment) override;
+    Alignment alignment() const override { return alignment_; }
+    void resetParagraphFormat() override;
+
+    void typeText(const QString& text) override;
+    void typeParagraph() override;
+    void pageBreak() override;
+    bool addPicture(const QString& path) override;
+    Outcome insertDocument(const QString& path) override;
+    void addPageCount() override;
+
+    // A name ending in ".doc" is written as a Word 97 document through
+    // LibreOffice (NeedsOffice without it); any other as .docx. When the
+    // document holds a page count, its number is that of LibreOffice's
+    // layout of the finished document (without LibreOffice: an estimate
+    // from the page breaks, which the word processor recomputes anyway).
+    Outcome saveAs(const QString& path) override;
+
+    // The document as .docx bytes, with the page count as it stands.
+    store::Result<QByteArray> docxBytes() const;
+
+private:
+    void startParagraph();
+    void applyAlignment(pugi::xml_node paragraph) const;
+    pugi::xml_node appendRun();
+    void appendTextRun(const QString& text);
+    void appendField(const char* instruction, const QString& result);
+    bool paragraphIsEmpty() const;
+    int layoutPageCount(const QString& workFolder);
+    void setPageCountText(int pages);
+
+    QString office_;
+    std::unique_ptr<DocxPackage> package_;
+    pugi::xml_node paragraph_; // where the cursor stands
+    QString fontName_ = QStringLiteral("Times New Roman");
+    int halfPoints_ = 24;
+    bool bold_ = false;
+    bool underline_ = false;
+    Alignment alignment_ = Alignment::Left;
+    int pageBreaks_ = 0;
+    std::vector<pugi::xml_node> pageCountResults_;
+    QHash<QByteArray, QString> pictureRelationships_; // content hash -> relationship id
+};
+
+} // namespace report

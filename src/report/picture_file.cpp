@@ -1,0 +1,119 @@
+#include "report/picture_file.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QtEndian>
+
+namespace report {
+
+namespace {
+
+struct Embedded {
+    QByteArray format; // as the image reader names it
+    const char* extension;
+    const char* contentType;
+};
+
+// Formats word processors read as they are.
+const Embedded embeddedFormats[] = {
+    {"jpeg", "jpg", "image/jpeg"}, {"png", "png", "image/png"},   {"gif", "gif", "image/gif"},
+    {"bmp", "bmp", "image/bmp"},   {"tiff", "tif", "image/tiff"},
+};
+
+constexpr double defaultDpi = 96.0;
+
+qint64 toEmu(int pixels, int dotsPerMeter) {
+    const double dpi = dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : defaultDpi;
+    return qint64(pixels / dpi * emuPerInch + 0.5);
+}
+
+template <typename T> T readLe(const QByteArray& b, int offset) {
+    return qFromLittleEndian<T>(b.constData() + offset);
+}
+
+// Enhanced metafile: EMR_HEADER record with the " EMF" signature; its frame
+// rectangle is in hundredths of a millimetre.
+std::optional<PictureFile> enhancedMetafile(const QByteArray& bytes) {
+    if (bytes.size() < 88 || readLe<quint32>(bytes, 0) != 1 ||
+        readLe<quint32>(bytes, 40) != 0x464D4520)
+        return std::nullopt;
+    const qint64 w = readLe<qint32>(bytes, 32) - readLe<qint32>(bytes, 24);
+    const qint64 h = readLe<qint32>(bytes, 36) - readLe<qint32>(bytes, 28);
+    if (w <= 0 || h <= 0)
+        return std::nullopt;
+    return PictureFile{bytes, "emf", "image/x-emf", w * 360, h * 360};
+}
+
+// Windows metafile, with or without the placeable header that gives its size.
+std::optional<PictureFile> windowsMetafile(const QByteArray& bytes) {
+    if (bytes.size() >= 22 && readLe<quint32>(bytes, 0) == 0x9AC6CDD7) {
+        const qint64 w = readLe<qint16>(bytes, 10) - readLe<qint16>(bytes, 6);
+        const qint64 h = readLe<qint16>(bytes, 12) - readLe<qint16>(bytes, 8);
+        const qint64 unitsPerInch = readLe<quint16>(bytes, 14);
+        if (w <= 0 || h <= 0 || unitsPerInch == 0)
+            return std::nullopt;
+        return PictureFile{bytes, "wmf", "image/x-wmf", w * emuPerInch / unitsPerInch,
+                           h * emuPerInch / unitsPerInch};
+    }
+    const bool plainHeader = bytes.size() >= 18 &&
+                             (readLe<quint16>(bytes, 0) == 1 || readLe<quint16>(bytes, 0) == 2) &&
+                             readLe<quint16>(bytes, 2) == 9;
+    if (!plainHeader)
+        return std::nullopt;
+    // No size recorded: a modest square, as word processors do.
+    return PictureFile{bytes, "wmf", "image/x-wmf", 2 * emuPerInch, 2 * emuPerInch};
+}
+
+} // namespace
+
+std::optional<PictureFile> loadPicture(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return std::nullopt;
+    if (auto emf = enhancedMetafile(bytes))
+        return emf;
+    if (auto wmf = windowsMetafile(bytes))
+        return wmf;
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    const QSize size = reader.size();
+    if (format.isEmpty())
+        return std::nullopt;
+
+    for (const Embedded& e : embeddedFormats) {
+        if (format != e.format)
+            continue;
+        // The resolution comes with the decoded image; a JPEG decodes at an
+        // eighth of its size quickly, which is all that is needed here.
+        if (format == "jpeg" && size.isValid())
+            reader.setScaledSize((size / 8).expandedTo(QSize(1, 1)));
+        const QImage probe = reader.read();
+        if (probe.isNull())
+            return std::nullopt;
+        const QSize pixels = size.isValid() ? size : probe.size();
+        return PictureFile{bytes, e.extension, e.contentType,
+                           toEmu(pixels.width(), probe.dotsPerMeterX()),
+                           toEmu(pixels.height(), probe.dotsPerMeterY())};
+    }
+
+    const QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    if (!image.save(&out, "PNG"))
+        return std::nullopt;
+    return PictureFile{png, "png", "image/png", toEmu(image.width(), image.dotsPerMeterX()),
+                       toEmu(image.height(), image.dotsPerMeterY())};
+}
+
+} // namespace report

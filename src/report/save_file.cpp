@@ -1,0 +1,55 @@
+#include "report/save_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace report {
+
+namespace {
+
+Outcome openElsewhere(const QString& path) {
+    return Outcome::failure(Outcome::Code::OpenElsewhere,
+                            QStringLiteral("O arquivo %1 encontra-se aberto.\nNão é possível "
+                                           "substituí-lo.")
+                                .arg(QDir::toNativeSeparators(path)));
+}
+
+} // namespace
+
+bool openInAnotherProgram(const QString& path) {
+    const QFileInfo info(path);
+    const QString dir = info.absolutePath() + "/";
+    const QString name = info.fileName();
+    // Word shortens long names by their first characters.
+    const QStringList locks{".~lock." + name + "#", "~$" + name, "~$" + name.mid(1),
+                            "~$" + name.mid(2)};
+    for (const QString& lock : locks)
+        if (QFileInfo::exists(dir + lock))
+            return true;
+    return false;
+}
+
+Outcome saveFileAtomically(const QString& path, const QByteArray& bytes) {
+    const QFileInfo info(path);
+    if (openInAnotherProgram(path) || (info.exists() && (!info.isFile() || !info.isWritable())))
+        return openElsewhere(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return Outcome::failure(Outcome::Code::Failed,
+                                QStringLiteral("Não foi possível salvar o arquivo %1.\n%2")
+                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    if (!file.commit()) {
+        // The new file was complete; only putting it in place failed.
+        if (info.exists())
+            return openElsewhere(path);
+        return Outcome::failure(Outcome::Code::Failed,
+                                QStringLiteral("Não foi possível salvar o arquivo %1.\n%2")
+                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    return Outcome::success();
+}
+
+} // namespace report
