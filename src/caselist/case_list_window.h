@@ -1,0 +1,73 @@
+#pragma once
+
+#include "caselist/filters.h"
+#include "report/document_viewer.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace caselist {
+
+// What the list needs of the main window.
+struct CaseListHooks {
+    std::function<QString()> openCaseKey;             // the case open now ("" for none)
+    std::function<void(const QString& key)> openCase; // opens a case into the main window
+    // The open case was deleted: close the main window without saving and load
+    // it again with no case open.
+    std::function<void()> reloadWithoutCase;
+    report::DocumentOpener openDocument = report::openInWordProcessor;
+};
+
+// "LISTA DE PERÍCIAS": the claimants of every case, narrowed by the "Filtro"
+// menu; find, open, delete and export.
+class CaseListWindow : public QDialog {
+    Q_OBJECT
+public:
+    CaseListWindow(store::Database* db, CaseListHooks hooks, QWidget* parent = nullptr);
+
+    QStringList names() const;
+    QString filterLabel() const { return filterLabel_; }
+    QString checkedFilter() const;
+
+    void reload();                         // as when the window opens
+    void applyFilter(const QString& item); // a "Filtro" menu item
+    void applyPeriod();                    // the period's "OK"
+    void search();                         // "PESQUISAR"
+    void openSelected();                   // "ABRIR" or a double click
+    void deleteSelected();                 // "EXCLUIR"
+    void exportList();                     // "Exportar lista"
+    QString lastExport() const { return lastExport_; }
+
+private:
+    void buildMenus();
+    void showNames(const QStringList& names);
+    void clearList();
+    void setFilterLabel(const QString& label);
+    void setPeriodVisible(bool visible);
+    QString selectedName() const;
+    bool checkPeriodDate(QLineEdit* box, QDate& date);
+
+    store::Database* db_;
+    CaseListHooks hooks_;
+    qint64 caseCount_ = 0;
+    QString filterLabel_;
+    QString lastExport_;
+    QListWidget* list_;
+    QLabel* count_;
+    QLineEdit* from_;
+    QLineEdit* to_;
+    QLabel* fromCaption_;
+    QLabel* toCaption_;
+    QPushButton* periodOk_;
+    QActionGroup* filterActions_;
+};
+
+} // namespace caselist

@@ -1,0 +1,66 @@
+#include "case_list_fixture.h"
+#include "caselist/filters.h"
+
+using namespace caselist;
+
+TEST(CaseListFilters, EachKindOfFilter) {
+    testing_support::TempDatabase t;
+    fillCaseList(*t.db);
+    struct Case {
+        const char* item;
+        QString text;
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"f0", {}, {"Álvaro Dias", "bruna Costa", "Carlos Eduardo", "Débora", "Zé Nulo"}},
+        {"f1", {}, {"bruna Costa"}},
+        {"f2", {}, {"Carlos Eduardo"}},
+        {"ff2", {}, {"bruna Costa", "Débora"}},
+        {"f3", {}, {"Álvaro Dias"}},
+        // A surname inside a list of names matches; other letter case does not.
+        {"f9", "Paulo Souza", {"bruna Costa"}},
+        {"f9", "paulo souza", {}},
+        {"ff9", "Paulo", {"Álvaro Dias"}},
+        {"f4", "Marta", {"Álvaro Dias"}},
+        {"ff4", "Marta", {"Carlos Eduardo"}},
+        // Court and city must be the whole text.
+        {"f8", "1ª Vara do Trabalho", {"bruna Costa"}},
+        {"f6", "Santos", {"Álvaro Dias", "bruna Costa"}},
+        {"f6", "santos", {}},
+        {"E26", {}, {"bruna Costa", "Carlos Eduardo"}},
+        {"E7", {}, {"Débora"}},
+        {"E1", {}, {}},
+        {"ff10", {}, {"bruna Costa"}},
+        {"f10", {}, {"Álvaro Dias"}},
+        {"ff11", {}, {"Carlos Eduardo"}},
+        {"f11", {}, {"bruna Costa"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.text.toStdString());
+        const Filter* filter = findFilter(c.item);
+        ASSERT_TRUE(filter);
+        auto names = filteredNames(*t.db, *filter, c.text);
+        ASSERT_TRUE(names);
+        EXPECT_EQ(*names, c.expected);
+    }
+}
+
+TEST(CaseListFilters, PeriodIncludesBothEnds) {
+    testing_support::TempDatabase t;
+    fillCaseList(*t.db);
+    auto march = namesInPeriod(*t.db, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    ASSERT_TRUE(march);
+    EXPECT_EQ(*march, QStringList({"bruna Costa", "Carlos Eduardo"}));
+    EXPECT_EQ(*namesInPeriod(*t.db, QDate(2024, 4, 2), QDate(2024, 3, 1)), QStringList());
+}
+
+TEST(CaseListFilters, MenuHoldsEveryStateWithItsLabel) {
+    int states = 0;
+    for (const Filter& f : filters())
+        states += f.stateItem;
+    EXPECT_EQ(states, 27);
+    EXPECT_EQ(findFilter("E26")->caption, "SP");
+    EXPECT_EQ(findFilter("E26")->label, "PERÍCIAS NO ESTADO DE SÃO PAULO");
+    EXPECT_EQ(findFilter("E7")->label, "PERÍCIAS NO DISTRITO FEDERAL");
+    EXPECT_EQ(findFilter("E27")->label, "PERÍCIAS NO ESTADO DE TOCANTINS");
+}
