@@ -180,6 +180,9 @@ void Merge::loadSourceStyles() {
     for (pugi::xml_node s : styles.children("w:style"))
         if (str(s.attribute("w:type").value()) == "paragraph" && s.attribute("w:default").as_bool())
             defaultParagraphStyle_ = str(s.attribute("w:styleId").value());
+    // Some writers mark no default; paragraphs without a style then use "Normal".
+    if (defaultParagraphStyle_.isEmpty() && sourceStyle(QStringLiteral("Normal")))
+        defaultParagraphStyle_ = QStringLiteral("Normal");
     // The default style's own settings win over the document defaults.
     if (pugi::xml_node def = sourceStyle(defaultParagraphStyle_)) {
         fillMissingProperties(basePPr, def.child("w:pPr"), PropertyKind::Paragraph);

@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <cmath>
+
 namespace report {
 
 namespace {
@@ -25,7 +27,9 @@ const Embedded embeddedFormats[] = {
 constexpr double defaultDpi = 96.0;
 
 qint64 toEmu(int pixels, int dotsPerMeter) {
-    const double dpi = dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : defaultDpi;
+    // Files record whole dots per inch; per metre they come back rounded.
+    const double dpi =
+        dotsPerMeter > 0 ? std::max(1.0, std::round(dotsPerMeter * 0.0254)) : defaultDpi;
     return qint64(pixels / dpi * emuPerInch + 0.5);
 }
 
