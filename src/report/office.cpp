@@ -9,6 +9,11 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <unistd.h>
+#endif
+
 namespace report::office {
 
 namespace {
@@ -131,11 +136,20 @@ store::Result<QString> convert(const QString& program, const QString& input, For
     const Target target = targetOf(format);
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+#ifdef Q_OS_UNIX
+    // The launcher starts the office program as a child of its own: a group
+    // of their own lets a time-out end both.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+#endif
     process.start(program, {"-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(),
                             "--headless", "--norestore", "--nolockcheck", "--convert-to",
                             QString::fromLatin1(target.filter), "--outdir", out, copy});
     const bool finished = process.waitForStarted(20000) && process.waitForFinished(timeLimitMs);
     if (!finished) {
+#ifdef Q_OS_UNIX
+        if (process.processId() > 0)
+            ::kill(-pid_t(process.processId()), SIGKILL);
+#endif
         process.kill();
         process.waitForFinished(5000);
     }

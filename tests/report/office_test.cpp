@@ -1,0 +1,126 @@
+#include "report/office.h"
+#include "report_fixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+using report::Alignment;
+using report_tests::fixture;
+
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfinfoPages(const QString& pdf) {
+    const auto m = QRegularExpression(R"(Pages:\s+(\d+))").match(run("pdfinfo", {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// These run LibreOffice itself; the set-up installs it.
+class OfficeTest : public report_tests::WriterTest {
+protected:
+    void SetUp() override {
+        if (report::office::program().isEmpty())
+            GTEST_SKIP() << "LibreOffice is not installed";
+    }
+    report::DocxWriter office{report::office::program()};
+};
+
+TEST_F(OfficeTest, AReportWithPicturesAndInsertedDocumentsLaysOutWithItsOwnPageCount) {
+    office.setFont("Times New Roman", 36);
+    office.setAlignment(Alignment::Center);
+    office.setBold(true);
+    office.typeText("LAUDO MÉDICO PERICIAL");
+    office.typeParagraph();
+    office.setFont("Times New Roman", 12);
+    office.setBold(false);
+    ASSERT_TRUE(office.addPicture(picture("foto.jpg", {1600, 1200}, "JPEG", 72)));
+    office.typeParagraph();
+    office.typeText("Foto 1 - mãos");
+    office.pageBreak();
+    office.setAlignment(Alignment::Justify);
+    // Longer than a page: the count must come from a real layout, not the breaks.
+    for (int i = 1; i <= 70; ++i) {
+        office.typeText(QStringLiteral("Linha %1 do histórico da moléstia atual.").arg(i));
+        office.typeParagraph();
+    }
+    ASSERT_TRUE(office.insertDocument(fixture("doutrina.docx")));
+    office.typeText("Depois da doutrina");
+    office.pageBreak();
+    ASSERT_TRUE(office.insertDocument(fixture("antigo.doc")));
+    office.typeText("O presente laudo contém ");
+    office.addPageCount();
+    office.typeText(" folhas.");
+    const auto doc = saveAndRead(office);
+
+    const int closing = doc.find("O presente laudo contém");
+    ASSERT_GE(closing, 0);
+    const auto m =
+        QRegularExpression(R"(contém (\d+) folhas)").match(doc.paragraphs[size_t(closing)].text);
+    ASSERT_TRUE(m.hasMatch());
+    const int stored = m.captured(1).toInt();
+    EXPECT_GE(stored, 4) << "three page breaks and an overflowing chapter";
+
+    auto pdf = report::office::convert(report::office::program(), path("laudo.docx"),
+                                       report::office::Format::Pdf, dir.path());
+    ASSERT_TRUE(pdf) << pdf.error().message.toStdString();
+    EXPECT_EQ(pdfinfoPages(*pdf), stored);
+    EXPECT_EQ(report::office::pdfPageCount(*pdf), stored);
+
+    const QString text = run("pdftotext", {"-layout", *pdf, "-"});
+    QStringList expected{"LAUDO MÉDICO",
+                         "Foto 1 - mãos",
+                         "Linha 70 do histórico",
+                         "Fundamentação da doença ocupacional",
+                         "termo em negrito",
+                         "Célula A1",
+                         "Citação final da doutrina.",
+                         "Depois da doutrina",
+                         "Documento antigo em formato doc",
+                         QStringLiteral("O presente laudo contém %1 folhas.").arg(stored)};
+    qsizetype at = 0;
+    for (const QString& e : expected) {
+        const qsizetype found = text.indexOf(e, at);
+        EXPECT_GE(found, 0) << "missing or out of order: " << e.toStdString();
+        if (found >= 0)
+            at = found;
+    }
+}
+
+TEST_F(OfficeTest, ADocNameGivesARealWordNinetySevenDocument) {
+    office.setBold(true);
+    office.typeText("Reclamante: <Ana & \"Bia\">");
+    office.typeParagraph();
+    office.setBold(false);
+    office.typeText("segunda linha");
+    ASSERT_TRUE(office.saveAs(path("laudo.doc")));
+
+    QFile doc(path("laudo.doc"));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    EXPECT_EQ(doc.read(4), QByteArray("\xD0\xCF\x11\xE0", 4)) << "an OLE compound file";
+    doc.close();
+
+    auto back = report::office::convert(report::office::program(), path("laudo.doc"),
+                                        report::office::Format::Docx, dir.path());
+    ASSERT_TRUE(back) << back.error().message.toStdString();
+    const auto read = testing_support::readDocx(*back);
+    EXPECT_EQ(read.texts().mid(0, 2),
+              QStringList({"Reclamante: <Ana & \"Bia\">", "segunda linha"}));
+    EXPECT_TRUE(read.paragraphs.at(0).runs.at(0).bold);
+}
+
+TEST_F(OfficeTest, AConversionThatCannotFinishInTimeIsAFailure) {
+    // Long enough for the office program to be running when it is stopped.
+    auto result = report::office::convert(report::office::program(), fixture("doutrina.docx"),
+                                          report::office::Format::Pdf, dir.path(), 300);
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.error().message.contains("a tempo"));
+}
+
+} // namespace
