@@ -40,17 +40,21 @@ Filter mark(const char* item, const char* caption, const char* label, const char
         {},   equalsCode(column, code)};
 }
 
+enum class Match { Inside, Whole };
+
 Filter asking(const char* item, const char* caption, const char* label, const char* prompt,
-              const char* title, const char* empty,
-              std::function<bool(const Row&, const QString&)> matches) {
-    return {item,
-            QString::fromUtf8(caption),
-            QString::fromUtf8(label),
-            Filter::Ask::Text,
-            QString::fromUtf8(prompt),
-            QString::fromUtf8(title),
-            QString::fromUtf8(empty),
-            std::move(matches)};
+              const char* title, const char* empty, Match match, const char* column) {
+    Filter f{item,
+             QString::fromUtf8(caption),
+             QString::fromUtf8(label),
+             Filter::Ask::Text,
+             QString::fromUtf8(prompt),
+             QString::fromUtf8(title),
+             QString::fromUtf8(empty),
+             match == Match::Inside ? std::function(contains(column))
+                                    : std::function(equalsText(column))};
+    f.columns = {QString::fromLatin1(column)};
+    return f;
 }
 
 std::vector<Filter> makeFilters() {
@@ -64,24 +68,24 @@ std::vector<Filter> makeFilters() {
         mark("f3", "Perícias declinadas", "PERÍCIAS DECLINADAS", "carta2", 1),
         asking("f9", "Perícias por advogado da reclamada", "PERÍCIAS POR ADVOGADO DA RECLAMADA",
                "Digite o nome do(a) advogado(a) da reclamada.", "ADVOGADO(A)", lawyer,
-               contains("advogadoe")),
+               Match::Inside, "advogadoe"),
         asking("ff9", "Perícias por advogado do reclamante", "PERÍCIAS POR ADVOGADO DO RECLAMANTE",
                "Digite o nome do(a) advogado(a) do(a) reclamante.", "ADVOGADO(A)", lawyer,
-               contains("advogadot")),
+               Match::Inside, "advogadot"),
         asking("f4", "Perícias por assistente técnico da reclamada",
                "PERÍCIAS POR ASSISTENTE TÉCNICO DA RECLAMADA",
                "Digite o nome do(a) assistente técnico da reclamada.", "ASSISTENTE TÉCNICO",
-               assistant, contains("assistentee")),
+               assistant, Match::Inside, "assistentee"),
         asking("ff4", "Perícias por assistente técnico do reclamante",
                "PERÍCIAS POR ASSISTENTE TÉCNICO DO RECLAMANTE",
                "Digite o nome do(a) assistente técnico do(a) reclamante(a).", "ASSISTENTE TÉCNICO",
-               assistant, contains("assistentet")),
+               assistant, Match::Inside, "assistentet"),
         {"f5", "Perícias por período", "PERÍCIAS POR PERÍODO", Filter::Ask::Period, {}, {}, {}, {}},
         asking("f8", "Perícias por vara do trabalho", "PERÍCIAS POR VARA DO TRABALHO",
                "Digite o nome da vara do trabalho.", "VARA DO TRABALHO",
-               "Você não digitou o nome da vara do trabalho.", equalsText("vara")),
+               "Você não digitou o nome da vara do trabalho.", Match::Whole, "vara"),
         asking("f6", "Perícias por cidade", "PERÍCIAS POR CIDADE", "Digite o nome da cidade.",
-               "CIDADE", "Você não digitou o nome da cidade.", equalsText("cidade")),
+               "CIDADE", "Você não digitou o nome da cidade.", Match::Whole, "cidade"),
     };
     const std::pair<const char*, const char*> states[] = {
         {"AC", "PERÍCIAS NO ESTADO DO ACRE"},
@@ -126,6 +130,7 @@ std::vector<Filter> makeFilters() {
                      return !v.isNull() && v.text() == code;
                  }};
         f.stateItem = true;
+        f.columns = {QStringLiteral("estado")};
         list.push_back(std::move(f));
     }
     list.push_back(mark("ff10", "Perícias por honorários prévios pagos",
@@ -139,8 +144,9 @@ std::vector<Filter> makeFilters() {
     return list;
 }
 
-template <typename Keep> store::Result<QStringList> scanAgenda(store::Database& db, Keep keep) {
-    auto rows = db.scan("Agenda");
+template <typename Keep>
+store::Result<QStringList> scanAgenda(store::Database& db, const QStringList& columns, Keep keep) {
+    auto rows = db.scan("Agenda", QStringList{"reclamante"} + columns);
     if (!rows)
         return rows.error();
     QStringList names;
@@ -168,10 +174,17 @@ const Filter* findFilter(const QString& item) {
 void sortNames(QStringList& names) {
     QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
-        const int byLetters = collator.compare(a, b);
-        return byLetters != 0 ? byLetters < 0 : a < b;
+    // Sort keys once per name: thousands of collator comparisons are slow.
+    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
+    keyed.reserve(size_t(names.size()));
+    for (const QString& name : names)
+        keyed.emplace_back(collator.sortKey(name), name);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int byLetters = a.first.compare(b.first);
+        return byLetters != 0 ? byLetters < 0 : a.second < b.second;
     });
+    for (qsizetype i = 0; i < names.size(); ++i)
+        names[i] = keyed[size_t(i)].second;
 }
 
 store::Result<QStringList> allNames(store::Database& db) {
@@ -187,11 +200,12 @@ store::Result<QStringList> filteredNames(store::Database& db, const Filter& filt
         return allNames(db);
     if (!filter.matches)
         return QStringList();
-    return scanAgenda(db, [&](const Row& row) { return filter.matches(row, text); });
+    return scanAgenda(db, filter.columns,
+                      [&](const Row& row) { return filter.matches(row, text); });
 }
 
 store::Result<QStringList> namesInPeriod(store::Database& db, QDate from, QDate to) {
-    return scanAgenda(db, [&](const Row& row) {
+    return scanAgenda(db, QStringList{"data"}, [&](const Row& row) {
         const QDate exam = row.value("data").date();
         return exam.isValid() && exam >= from && exam <= to;
     });

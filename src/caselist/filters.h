@@ -19,8 +19,9 @@ struct Filter {
     QString label;   // the filter label, shown as tooltip and export subtitle
     Ask ask = Ask::Nothing;
     QString prompt, title, emptyMessage; // for Ask::Text
-    std::function<bool(const store::Row& agenda, const QString& text)> matches;
-    bool stateItem = false; // under "Perícias por estado"
+    std::function<bool(const store::Row& agenda, const QString& text)> matches = {};
+    QStringList columns = {}; // the scheduling columns `matches` reads
+    bool stateItem = false;   // under "Perícias por estado"
 };
 
 // Every filter in menu order: "Todas as perícias", the marks, the text

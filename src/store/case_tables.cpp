@@ -6,7 +6,8 @@ Schema baseSchema() {
     Schema schema;
     for (const auto& t : caseTables)
         schema.addTable({t.name, t.key, {{t.key, Kind::Text}}});
-    schema.addTable({settingsTable, {}, {{"roteiro", Kind::Text}, {"ad", Kind::Text}, {"as", Kind::Text}}});
+    schema.addTable(
+        {settingsTable, {}, {{"roteiro", Kind::Text}, {"ad", Kind::Text}, {"as", Kind::Text}}});
     return schema;
 }
 
@@ -39,7 +40,7 @@ Status deleteCase(Database& db, const QString& key) {
 }
 
 Result<QStringList> caseNames(Database& db) {
-    auto rows = db.scan(mainTable);
+    auto rows = db.scan(mainTable, {"Nome"});
     if (!rows)
         return rows.error();
     QStringList names;

@@ -86,7 +86,9 @@ Value columnValue(sqlite3_stmt* stmt, int i, Kind kind) {
     return Value(text);
 }
 
-QString sqlType(Kind kind) { return kind == Kind::Integer ? "INTEGER" : "TEXT"; }
+QString sqlType(Kind kind) {
+    return kind == Kind::Integer ? "INTEGER" : "TEXT";
+}
 
 Error fileError(Error::Code code, const QString& path) {
     const QString file = QFileInfo(path).absoluteFilePath();
@@ -171,8 +173,8 @@ Result<std::unique_ptr<Database>> Database::open(const QString& path, const QStr
     sqlite3_busy_timeout(db, 3000);
 
     // The first read proves the key; a wrong one fails here.
-    const int probe = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
-                                   nullptr);
+    const int probe =
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
     if (probe != SQLITE_OK) {
         sqlite3_close(db);
         if (mode == OpenMode::CreateNew)
@@ -196,7 +198,9 @@ Database::Database(sqlite3* db, QString path, Schema schema)
     , path_(std::move(path))
     , schema_(std::move(schema)) {}
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+    sqlite3_close(db_);
+}
 
 Error Database::engineError(const QString& what) const {
     const int code = sqlite3_errcode(db_);
@@ -205,7 +209,8 @@ Error Database::engineError(const QString& what) const {
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
         return fileError(Error::Code::NotADatabase, path_);
     if (code == SQLITE_FULL)
-        return {Error::Code::Io, QStringLiteral("Não há espaço em disco para gravar %1.").arg(what)};
+        return {Error::Code::Io,
+                QStringLiteral("Não há espaço em disco para gravar %1.").arg(what)};
     return {Error::Code::Io, QStringLiteral("Falha ao gravar ou ler %1 no banco de dados (%2).")
                                  .arg(what, QString::fromUtf8(sqlite3_errmsg(db_)))};
 }
@@ -243,17 +248,17 @@ Status Database::ensureSchema() {
                 // A file made by an older build: add what is missing, keep the data.
                 for (const auto& c : table.columns)
                     if (!existing.contains(c.name))
-                        if (Status s = exec("ALTER TABLE " + quoteIdentifier(table.name) +
-                                            " ADD COLUMN " + quoteIdentifier(c.name) + ' ' +
-                                            sqlType(c.kind));
+                        if (Status s =
+                                exec("ALTER TABLE " + quoteIdentifier(table.name) + " ADD COLUMN " +
+                                     quoteIdentifier(c.name) + ' ' + sqlType(c.kind));
                             !s)
                             return s;
             }
             if (!table.key.isEmpty())
-                if (Status s = exec("CREATE UNIQUE INDEX IF NOT EXISTS " +
-                                    quoteIdentifier(table.name + "_Primarykey") + " ON " +
-                                    quoteIdentifier(table.name) + " (" +
-                                    quoteIdentifier(table.key) + ")");
+                if (Status s =
+                        exec("CREATE UNIQUE INDEX IF NOT EXISTS " +
+                             quoteIdentifier(table.name + "_Primarykey") + " ON " +
+                             quoteIdentifier(table.name) + " (" + quoteIdentifier(table.key) + ")");
                     !s)
                     return s;
         }
@@ -270,8 +275,8 @@ Result<const TableDef*> Database::checkedTable(const QString& table) const {
 Status Database::checkColumns(const TableDef& table, const Row& row) const {
     for (auto it = row.begin(); it != row.end(); ++it)
         if (!table.column(it.key()))
-            return Error{Error::Code::Invalid, QStringLiteral("Coluna desconhecida: %1.%2.")
-                                                   .arg(table.name, it.key())};
+            return Error{Error::Code::Invalid,
+                         QStringLiteral("Coluna desconhecida: %1.%2.").arg(table.name, it.key())};
     return success();
 }
 
@@ -360,10 +365,10 @@ Status Database::update(const QString& table, const QString& key, const Row& row
         auto found = seek(table, key);
         if (!found)
             return found.error();
-        return found->has_value() ? success()
-                                  : Error{Error::Code::NotFound,
-                                          QStringLiteral("A perícia \"%1\" não foi encontrada.")
-                                              .arg(key)};
+        return found->has_value()
+                   ? success()
+                   : Error{Error::Code::NotFound,
+                           QStringLiteral("A perícia \"%1\" não foi encontrada.").arg(key)};
     }
     QStringList sets;
     std::vector<Value> params;
@@ -372,8 +377,8 @@ Status Database::update(const QString& table, const QString& key, const Row& row
         params.push_back(it.value());
     }
     params.push_back(Value(key));
-    if (Status s = exec("UPDATE " + quoteIdentifier(table) + " SET " + sets.join(", ") +
-                            " WHERE " + quoteIdentifier((*t)->key) + " = ?",
+    if (Status s = exec("UPDATE " + quoteIdentifier(table) + " SET " + sets.join(", ") + " WHERE " +
+                            quoteIdentifier((*t)->key) + " = ?",
                         params);
         !s)
         return s;
@@ -398,11 +403,19 @@ Status Database::remove(const QString& table, const QString& key) {
     return success();
 }
 
-Result<std::vector<Row>> Database::scan(const QString& table) {
+Result<std::vector<Row>> Database::scan(const QString& table, const QStringList& columns) {
     auto t = checkedTable(table);
     if (!t)
         return t.error();
-    Statement st(db_, "SELECT * FROM " + quoteIdentifier(table) + " ORDER BY rowid");
+    QStringList selected;
+    for (const QString& column : columns) {
+        if (!(*t)->column(column))
+            return Error{Error::Code::Invalid,
+                         QStringLiteral("Coluna desconhecida: %1.%2.").arg(table, column)};
+        selected << quoteIdentifier(column);
+    }
+    const QString what = selected.isEmpty() ? QStringLiteral("*") : selected.join(", ");
+    Statement st(db_, "SELECT " + what + " FROM " + quoteIdentifier(table) + " ORDER BY rowid");
     if (!st.prepared())
         return engineError(QStringLiteral("a lista"));
     std::vector<Row> rows;
@@ -432,8 +445,8 @@ Status Database::updateAt(const QString& table, qint64 position, const Row& row)
         return s;
     const QString order = position < 0 ? "DESC" : "ASC";
     const qint64 offset = position < 0 ? -position - 1 : position;
-    Statement pick(db_, "SELECT rowid FROM " + quoteIdentifier(table) + " ORDER BY rowid " +
-                            order + " LIMIT 1 OFFSET ?");
+    Statement pick(db_, "SELECT rowid FROM " + quoteIdentifier(table) + " ORDER BY rowid " + order +
+                            " LIMIT 1 OFFSET ?");
     if (!pick.prepared())
         return engineError(QStringLiteral("as configurações"));
     pick.bind({Value(offset)});
@@ -449,8 +462,7 @@ Status Database::updateAt(const QString& table, qint64 position, const Row& row)
     if (sets.isEmpty())
         return success();
     params.push_back(Value(rowid));
-    return exec("UPDATE " + quoteIdentifier(table) + " SET " + sets.join(", ") +
-                    " WHERE rowid = ?",
+    return exec("UPDATE " + quoteIdentifier(table) + " SET " + sets.join(", ") + " WHERE rowid = ?",
                 params);
 }
 
@@ -464,8 +476,8 @@ Status Database::transaction(const std::function<Status()>& work) {
     Status result = work();
     --transactionDepth_;
     if (result) {
-        if (Status s = exec(transactionDepth_ == 0 ? QStringLiteral("COMMIT")
-                                                   : "RELEASE " + savepoint);
+        if (Status s =
+                exec(transactionDepth_ == 0 ? QStringLiteral("COMMIT") : "RELEASE " + savepoint);
             !s) {
             if (transactionDepth_ == 0)
                 exec(QStringLiteral("ROLLBACK"));

@@ -43,8 +43,9 @@ public:
     Status update(const QString& table, const QString& key, const Row& row); // NotFound
     Status remove(const QString& table, const QString& key);                 // NotFound
 
-    // Any table, in stored order.
-    Result<std::vector<Row>> scan(const QString& table);
+    // Any table, in stored order; only `columns` when given (reading a few
+    // columns of every case is much faster than whole rows).
+    Result<std::vector<Row>> scan(const QString& table, const QStringList& columns = {});
     Result<qint64> count(const QString& table);
 
     // Keyless tables (`Geral`): rows by position in stored order; -1 is the last.

@@ -104,6 +104,10 @@ TEST(Database, ScanKeepsStoredOrderAndCountIsExact) {
     ASSERT_TRUE(names);
     EXPECT_EQ(*names, QStringList({"Carlos", "Bruno", "Débora", "Ana"}));
     EXPECT_EQ(deleteCase(*t.db, "Ninguém").error().code, Error::Code::NotFound);
+    auto some = t.db->scan("Agenda", {"reclamante", "data"});
+    ASSERT_TRUE(some);
+    EXPECT_EQ(some->front().keys(), QStringList({"data", "reclamante"}));
+    EXPECT_EQ(t.db->scan("Agenda", {"data\" FROM Agenda; --"}).error().code, Error::Code::Invalid);
     for (const auto& table : caseTables)
         EXPECT_EQ(rows(*t.db, table.name), 4) << table.name;
 }
