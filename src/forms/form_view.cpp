@@ -1,0 +1,534 @@
+#include "forms/form_view.h"
+
+#include "forms/dialogs.h"
+#include "forms/validation.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace forms {
+
+// The rows of one page or frame: captions in the first column, fields in
+// the second; controls marked `inRow` join the row before them.
+struct FormView::Grid {
+    QWidget* host = nullptr;
+    QGridLayout* layout = nullptr;
+    int row = 0;
+    QHBoxLayout* current = nullptr;
+    bool currentStretches = false;
+
+    void finishRow() {
+        if (current && !currentStretches)
+            current->addStretch(1);
+        current = nullptr;
+        currentStretches = false;
+    }
+    // A new row; `spanning` rows use both columns.
+    QHBoxLayout* newRow(QLabel* caption, bool spanning) {
+        finishRow();
+        current = new QHBoxLayout;
+        current->setSpacing(6);
+        if (caption) {
+            caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            layout->addWidget(caption, row, 0);
+            layout->addLayout(current, row, 1);
+        } else if (spanning) {
+            layout->addLayout(current, row, 0, 1, 2);
+        } else {
+            layout->addLayout(current, row, 1);
+        }
+        ++row;
+        return current;
+    }
+};
+
+namespace {
+
+int charWidth(const QWidget* w, int chars) {
+    return w->fontMetrics().horizontalAdvance(QLatin1Char('M')) * chars * 7 / 10 + 16;
+}
+
+bool stretches(const Control& c) {
+    switch (c.kind) {
+    case Kind::Text:
+    case Kind::MultiText:
+    case Kind::FixedList:
+    case Kind::EditableList:
+    case Kind::Suggest:
+    case Kind::Label:
+    case Kind::Frame:
+        return c.width == 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+FormView::FormView(Form& form, QObject* parent)
+    : QObject(parent)
+    , form_(form) {
+    observer_ =
+        form_.observe([this](const QString& name, Form::Change change) { changed(name, change); });
+}
+
+FormView::~FormView() {
+    form_.unobserve(observer_);
+}
+
+QWidget* FormView::widget(const QString& name) const {
+    auto it = entries_.constFind(name);
+    return it == entries_.constEnd() ? nullptr : it->field.data();
+}
+
+QLabel* FormView::caption(const QString& name) const {
+    auto it = entries_.constFind(name);
+    return it == entries_.constEnd() ? nullptr : it->caption.data();
+}
+
+QWidget* FormView::buildPage(const QString& name, QWidget* parent) {
+    const Control& c = form_.screen().at(name);
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(name + ".scroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    QWidget* box = buildContainer(c, scroll);
+    scroll->setWidget(box);
+    entries_[name].extras << scroll;
+    refreshVisibility(name);
+    return scroll;
+}
+
+QStackedWidget* FormView::buildStack(const QStringList& pages, QWidget* parent) {
+    auto* stack = new QStackedWidget(parent);
+    stack->addWidget(new QWidget(stack)); // shown while no page is
+    for (const QString& p : pages)
+        stack->addWidget(buildPage(p, stack));
+    stacks_.append({stack, pages});
+    refreshStacks();
+    return stack;
+}
+
+QTabWidget* FormView::buildTabs(const QStringList& pages, QWidget* parent) {
+    auto* tabs = new QTabWidget(parent);
+    for (const QString& p : pages)
+        tabs->addTab(buildPage(p, tabs), form_.screen().at(p).caption);
+    return tabs;
+}
+
+QWidget* FormView::buildContainer(const Control& c, QWidget* parent) {
+    QWidget* host;
+    if (c.kind == Kind::Page || !c.caption.isEmpty()) {
+        auto* box = new QGroupBox(c.caption, parent);
+        if (c.kind == Kind::Page) {
+            QFont f = box->font();
+            f.setBold(true);
+            box->setFont(f);
+            // Only the title is bold; the rows keep the normal font.
+            box->setStyleSheet(QStringLiteral("QGroupBox > QWidget { font-weight: normal; }"));
+        }
+        host = box;
+    } else {
+        host = new QWidget(parent);
+    }
+    host->setObjectName(c.name);
+    Grid grid;
+    grid.host = host;
+    grid.layout = new QGridLayout(host);
+    grid.layout->setColumnStretch(1, 1);
+    grid.layout->setHorizontalSpacing(8);
+    grid.layout->setVerticalSpacing(6);
+    if (c.kind != Kind::Page && c.caption.isEmpty())
+        grid.layout->setContentsMargins(0, 0, 0, 0);
+    addChildren(grid, c.name);
+    grid.finishRow();
+    if (c.kind == Kind::Page)
+        grid.layout->setRowStretch(grid.row, 1);
+    Entry& e = entries_[c.name];
+    e.field = host;
+    return host;
+}
+
+void FormView::addChildren(Grid& grid, const QString& container) {
+    for (const Control* child : form_.screen().children(container))
+        addControl(grid, *child);
+}
+
+void FormView::addControl(Grid& grid, const Control& c) {
+    if (c.kind == Kind::Stored)
+        return;
+    Entry& entry = entries_[c.name];
+    QWidget* host = grid.host;
+
+    // Where the control goes: its own row, or the row before it.
+    const bool captionBeside =
+        !c.caption.isEmpty() && (c.kind == Kind::Text || c.kind == Kind::Date || c.isList() ||
+                                 (c.kind == Kind::Options && c.horizontal));
+    QHBoxLayout* row = nullptr;
+    if (c.sameRow && grid.current) {
+        row = grid.current;
+        if (captionBeside) {
+            auto* cap = new QLabel(c.caption, host);
+            cap->setObjectName(c.name + ".caption");
+            entry.caption = cap;
+            row->addWidget(cap);
+        }
+    } else if (c.kind == Kind::MultiText || (c.kind == Kind::Options && !c.horizontal) ||
+               c.kind == Kind::Frame) {
+        if (!c.caption.isEmpty() && c.kind != Kind::Frame) {
+            auto* cap = new QLabel(c.caption, host);
+            cap->setObjectName(c.name + ".caption");
+            cap->setWordWrap(true);
+            entry.caption = cap;
+            grid.newRow(nullptr, true)->addWidget(cap, 1);
+            grid.currentStretches = true;
+        }
+        row = grid.newRow(nullptr, true);
+    } else if (captionBeside) {
+        auto* cap = new QLabel(c.caption, host);
+        cap->setObjectName(c.name + ".caption");
+        entry.caption = cap;
+        row = grid.newRow(cap, false);
+    } else {
+        row = grid.newRow(nullptr, c.kind != Kind::Button);
+    }
+
+    QWidget* field = c.kind == Kind::Frame ? buildContainer(c, host) : makeField(c, host);
+    entry.field = field;
+    row->addWidget(field, stretches(c) ? 1 : 0);
+    if (stretches(c))
+        grid.currentStretches = true;
+    if (!c.suffix.isEmpty()) {
+        auto* unit = new QLabel(c.suffix, host);
+        entry.extras << unit;
+        row->addWidget(unit);
+    }
+    if (!c.picker.isEmpty())
+        addPicker(c, row, host);
+    refreshVisibility(c.name);
+    refreshEnabled(c.name);
+}
+
+QWidget* FormView::makeField(const Control& c, QWidget* parent) {
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case Kind::Label: {
+        auto* l = new QLabel(c.caption, parent);
+        l->setWordWrap(true);
+        w = l;
+        break;
+    }
+    case Kind::Text:
+    case Kind::Date: {
+        auto* e = new QLineEdit(parent);
+        if (c.maxLength > 0)
+            e->setMaxLength(c.maxLength);
+        e->setReadOnly(c.readOnly);
+        if (c.width > 0)
+            e->setFixedWidth(charWidth(e, c.width));
+        w = e;
+        break;
+    }
+    case Kind::MultiText: {
+        auto* e = new QPlainTextEdit(parent);
+        e->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        e->setTabChangesFocus(true);
+        const int lines = c.lines > 0 ? c.lines : 5;
+        e->setFixedHeight(e->fontMetrics().lineSpacing() * lines + 14);
+        e->setReadOnly(c.readOnly);
+        w = e;
+        break;
+    }
+    case Kind::FixedList:
+    case Kind::EditableList:
+    case Kind::Suggest: {
+        auto* box = new QComboBox(parent);
+        box->setEditable(c.kind != Kind::FixedList);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(c.width > 0 ? c.width : 12);
+        if (c.width > 0)
+            box->setFixedWidth(charWidth(box, c.width) + 24);
+        w = box;
+        break;
+    }
+    case Kind::Check:
+        w = new QCheckBox(c.caption, parent);
+        break;
+    case Kind::Options:
+        w = makeOptions(c, parent);
+        break;
+    case Kind::Button:
+    case Kind::Option:
+    case Kind::Page:
+    case Kind::Frame:
+    case Kind::Stored:
+        w = new QPushButton(c.caption, parent);
+        break;
+    }
+    w->setObjectName(c.name);
+    if (!c.tooltip.isEmpty())
+        w->setToolTip(c.tooltip);
+    entries_[c.name].field = w;
+    refreshItems(c.name);
+    refreshValue(c.name);
+    connectField(c, w);
+    if (c.validation != Validation::None) {
+        validated_.insert(w, c.name);
+        w->installEventFilter(this);
+    }
+    return w;
+}
+
+QWidget* FormView::makeOptions(const Control& c, QWidget* parent) {
+    auto* host = new QWidget(parent);
+    QBoxLayout* layout = c.horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(host))
+                                      : static_cast<QBoxLayout*>(new QVBoxLayout(host));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(c.horizontal ? 16 : 4);
+    auto* group = new QButtonGroup(host);
+    group->setExclusive(true);
+    entries_[c.name].group = group;
+    for (const Control* o : form_.screen().children(c.name)) {
+        if (o->kind != Kind::Option)
+            continue;
+        auto* b = new QRadioButton(o->caption, host);
+        b->setObjectName(o->name);
+        if (!o->tooltip.isEmpty())
+            b->setToolTip(o->tooltip);
+        group->addButton(b);
+        layout->addWidget(b);
+        Entry& oe = entries_[o->name];
+        oe.field = b;
+        const QString name = o->name;
+        connect(b, &QRadioButton::clicked, this, [this, name] {
+            if (!syncing_)
+                form_.choose(name);
+        });
+        refreshVisibility(o->name);
+        refreshEnabled(o->name);
+    }
+    if (c.horizontal)
+        layout->addStretch(1);
+    return host;
+}
+
+void FormView::connectField(const Control& c, QWidget* w) {
+    const QString name = c.name;
+    auto set = [this, name](const QString& text) {
+        if (!syncing_)
+            form_.setText(name, text);
+    };
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        connect(e, &QLineEdit::textEdited, this, set);
+    } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+        connect(e, &QPlainTextEdit::textChanged, this, [e, set] { set(e->toPlainText()); });
+    } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+        if (box->isEditable()) {
+            connect(box, &QComboBox::currentTextChanged, this, set);
+            connect(box, &QComboBox::editTextChanged, this, set);
+        } else {
+            connect(box, &QComboBox::currentIndexChanged, this,
+                    [box, set](int i) { set(i < 0 ? QString() : box->itemText(i)); });
+        }
+    } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+        connect(b, &QCheckBox::toggled, this, [this, name](bool on) {
+            if (!syncing_)
+                form_.setChecked(name, on);
+        });
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+        connect(b, &QPushButton::clicked, this, [this, name] { form_.click(name); });
+    }
+}
+
+void FormView::addPicker(const Control& c, QHBoxLayout* row, QWidget* parent) {
+    auto* b = new QPushButton(QStringLiteral("..."), parent);
+    b->setObjectName(c.picker);
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    b->setToolTip(QStringLiteral("Escolher o arquivo"));
+    row->addWidget(b);
+    entries_[c.name].extras << b;
+    entries_[c.picker].field = b;
+    const QString name = c.name;
+    const QString filter = dialogFilter(c.pickerFilter);
+    connect(b, &QPushButton::clicked, this, [this, name, filter] {
+        const QString current = form_.text(name);
+        if (auto file = Dialogs::instance().openFile(QStringLiteral("Abrir"), filter, current))
+            form_.setText(name, *file);
+    });
+}
+
+bool FormView::leaveField(const QString& name) {
+    const Control* c = form_.screen().find(name);
+    if (!c)
+        return true;
+    auto message = validationMessage(c->validation, form_.text(name));
+    if (!message)
+        return true;
+    Dialogs::instance().message(*message);
+    form_.setText(name, {});
+    if (QWidget* w = widget(name))
+        QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+    return false;
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        auto it = validated_.constFind(watched);
+        if (it != validated_.constEnd()) {
+            const QString name = *it;
+            QTimer::singleShot(0, this, [this, name] { leaveField(name); });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FormView::changed(const QString& name, Form::Change change) {
+    switch (change) {
+    case Form::Change::Reset:
+        refreshAll();
+        break;
+    case Form::Change::Value:
+        refreshValue(name);
+        break;
+    case Form::Change::Items:
+        refreshItems(name);
+        break;
+    case Form::Change::Visibility:
+        refreshVisibility(name);
+        refreshStacks();
+        break;
+    case Form::Change::Enabled:
+        refreshEnabled(name);
+        break;
+    case Form::Change::Focus:
+        if (QWidget* w = widget(name))
+            w->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+}
+
+void FormView::refreshAll() {
+    for (auto it = entries_.cbegin(); it != entries_.cend(); ++it) {
+        refreshItems(it.key());
+        refreshValue(it.key());
+        refreshVisibility(it.key());
+        refreshEnabled(it.key());
+    }
+    refreshStacks();
+}
+
+void FormView::refreshValue(const QString& name) {
+    const Control* c = form_.screen().find(name);
+    QWidget* w = widget(name);
+    if (!c || !w)
+        return;
+    QScopedValueRollback guard(syncing_, true);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != form_.text(name))
+            e->setText(form_.text(name));
+    } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+        if (e->toPlainText() != form_.text(name))
+            e->setPlainText(form_.text(name));
+    } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+        const QString text = form_.text(name);
+        if (box->isEditable()) {
+            const int i = box->findText(text, Qt::MatchExactly);
+            if (i >= 0)
+                box->setCurrentIndex(i);
+            else
+                box->setCurrentIndex(-1);
+            if (box->currentText() != text)
+                box->setEditText(text);
+        } else {
+            box->setCurrentIndex(box->findText(text, Qt::MatchExactly));
+        }
+    } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+        b->setChecked(form_.checked(name));
+    } else if (c->kind == Kind::Options) {
+        QButtonGroup* group = entries_[name].group;
+        if (!group)
+            return;
+        const QString chosen = form_.chosen(name);
+        group->setExclusive(false); // lets every button be cleared: "none chosen"
+        for (QAbstractButton* b : group->buttons())
+            b->setChecked(b->objectName() == chosen);
+        group->setExclusive(true);
+    } else if (c->kind == Kind::Option) {
+        refreshValue(c->parent);
+    }
+}
+
+void FormView::refreshItems(const QString& name) {
+    auto* box = widget<QComboBox>(name);
+    if (!box)
+        return;
+    QScopedValueRollback guard(syncing_, true);
+    const QStringList items = form_.items(name);
+    QStringList current;
+    for (int i = 0; i < box->count(); ++i)
+        current << box->itemText(i);
+    if (current == items)
+        return;
+    box->clear();
+    box->addItems(items);
+    refreshValue(name);
+}
+
+void FormView::refreshVisibility(const QString& name) {
+    auto it = entries_.constFind(name);
+    if (it == entries_.constEnd())
+        return;
+    const bool visible = form_.isVisible(name);
+    for (QWidget* w :
+         {static_cast<QWidget*>(it->field.data()), static_cast<QWidget*>(it->caption.data())})
+        if (w)
+            w->setVisible(visible);
+    for (const auto& extra : it->extras)
+        if (extra && !qobject_cast<QScrollArea*>(extra.data()))
+            extra->setVisible(visible);
+}
+
+void FormView::refreshEnabled(const QString& name) {
+    auto it = entries_.constFind(name);
+    if (it == entries_.constEnd())
+        return;
+    const bool enabled = form_.isEnabled(name);
+    for (QWidget* w :
+         {static_cast<QWidget*>(it->field.data()), static_cast<QWidget*>(it->caption.data())})
+        if (w)
+            w->setEnabled(enabled);
+    for (const auto& extra : it->extras)
+        if (extra)
+            extra->setEnabled(enabled);
+}
+
+void FormView::refreshStacks() {
+    for (const auto& [stack, pages] : stacks_) {
+        if (!stack)
+            continue;
+        int index = 0;
+        for (int i = 0; i < pages.size(); ++i)
+            if (form_.isVisible(pages[i])) {
+                index = i + 1;
+                break;
+            }
+        stack->setCurrentIndex(index);
+    }
+}
+
+} // namespace forms

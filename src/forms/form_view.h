@@ -1,0 +1,87 @@
+#pragma once
+
+#include "forms/form.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class QButtonGroup;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QStackedWidget;
+class QTabWidget;
+class QWidget;
+
+namespace forms {
+
+// Turns a Form into Qt widgets and keeps both in step: pages as boxes (in a
+// stack or tabs), a caption and a field per row, option groups that allow
+// "none chosen", fixed and editable drop-downs, check boxes, multi-line texts
+// with scroll bars, path fields with a "..." picker. Every widget is named
+// after its control, so tests and screens find it with `widget(name)`.
+class FormView : public QObject {
+    Q_OBJECT
+public:
+    explicit FormView(Form& form, QObject* parent = nullptr);
+    ~FormView() override;
+
+    Form& form() { return form_; }
+
+    // One page: a titled box with its rows, in a scroll area.
+    QWidget* buildPage(const QString& page, QWidget* parent = nullptr);
+    // Pages sharing one area; the one the form shows is on top (a blank
+    // area while none is).
+    QStackedWidget* buildStack(const QStringList& pages, QWidget* parent = nullptr);
+    // Pages as tabs titled by their captions.
+    QTabWidget* buildTabs(const QStringList& pages, QWidget* parent = nullptr);
+
+    // The widget of a control (or of a picker button, by its name).
+    QWidget* widget(const QString& name) const;
+    template <typename W> W* widget(const QString& name) const {
+        return qobject_cast<W*>(widget(name));
+    }
+    QLabel* caption(const QString& name) const;
+
+    // Runs the check of a field that lost the focus. When the text is
+    // refused: the message, the field emptied, the focus back. False then.
+    bool leaveField(const QString& name);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        QPointer<QWidget> field;
+        QPointer<QLabel> caption;
+        QList<QPointer<QWidget>> extras; // suffix, picker
+        QButtonGroup* group = nullptr;
+    };
+    struct Grid;
+
+    QWidget* buildContainer(const Control& c, QWidget* parent);
+    void addChildren(Grid& grid, const QString& container);
+    void addControl(Grid& grid, const Control& c);
+    QWidget* makeField(const Control& c, QWidget* parent);
+    QWidget* makeOptions(const Control& c, QWidget* parent);
+    void connectField(const Control& c, QWidget* w);
+    void addPicker(const Control& c, QHBoxLayout* row, QWidget* parent);
+
+    void changed(const QString& name, Form::Change change);
+    void refreshAll();
+    void refreshValue(const QString& name);
+    void refreshItems(const QString& name);
+    void refreshVisibility(const QString& name);
+    void refreshEnabled(const QString& name);
+    void refreshStacks();
+
+    Form& form_;
+    int observer_ = 0;
+    bool syncing_ = false;
+    QHash<QString, Entry> entries_;
+    QHash<QObject*, QString> validated_;
+    QList<QPair<QPointer<QStackedWidget>, QStringList>> stacks_;
+};
+
+} // namespace forms

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "forms/control.h"
+
+namespace forms {
+
+// The message for a field that loses the focus holding text its check
+// refuses; nothing when the text is empty or passes.
+std::optional<QString> validationMessage(Validation validation, const QString& text);
+
+inline const QString invalidDateMessage =
+    QStringLiteral("Data inválida. Por favor, corrija este dado.");
+inline const QString invalidTimeMessage =
+    QStringLiteral("Hora inválida. Por favor, corrija este dado.");
+inline const QString invalidNumberMessage =
+    QStringLiteral("Este valor deve ser numérico. Por favor, corrija este dado.");
+
+} // namespace forms
