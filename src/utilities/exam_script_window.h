@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/session.h"
+#include "report/document_viewer.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace utilities {
+
+// ROTEIRO, "ROTEIRO DA PERÍCIA": the examination-script document the expert
+// prints before each examination and fills in by hand.
+//
+//   ExamScriptWindow(app::Session& session, QWidget* parent = nullptr)
+//
+// Loads the script path from the general row of `Geral` when constructed;
+// when none is stored, proposes the script that ships with the program
+// (see exam_script.h). Show it with exec(). Every closing stores the path;
+// a failed store is reported through forms::Dialogs.
+class ExamScriptWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit ExamScriptWindow(app::Session& session, QWidget* parent = nullptr);
+
+    QLineEdit* pathField() const { return path_; }        // `rot`
+    QPushButton* chooseButton() const { return choose_; } // `out1`, "..."
+    QPushButton* viewButton() const { return view_; }     // `IMPRIMEROTEIRO(0)`
+
+    // "...": the file-open dialog; cancelling changes nothing.
+    void chooseScript();
+    // "VISUALIZAR": opens the script in the word processor, or says why not.
+    void viewScript();
+    // What opens an existing document; the user's word processor by default.
+    void setDocumentOpener(report::DocumentOpener open) { open_ = std::move(open); }
+    store::Status store();
+
+protected:
+    void done(int result) override;
+
+private:
+    app::Session& session_;
+    QLineEdit* path_;
+    QPushButton* choose_;
+    QPushButton* view_;
+    report::DocumentOpener open_;
+};
+
+} // namespace utilities

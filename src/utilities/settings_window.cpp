@@ -1,0 +1,76 @@
+#include "utilities/settings_window.h"
+
+#include "forms/dialogs.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace utilities {
+
+namespace {
+
+QComboBox* fixedList(QWidget* parent, const QString& name, const QStringList& items,
+                     const QString& current) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->addItems(items);
+    list->setCurrentIndex(int(items.indexOf(current))); // -1: none chosen
+    return list;
+}
+
+} // namespace
+
+SettingsWindow::SettingsWindow(app::Session& session, QWidget* parent)
+    : QDialog(parent)
+    , session_(session) {
+    setObjectName("FormConfig");
+    setWindowTitle(QStringLiteral("CONFIGURAÇÕES"));
+    setModal(true);
+    if (session_.database)
+        loaded_ = store::readReportFont(*session_.database);
+
+    fontList_ =
+        fixedList(this, "Combo1", {"Arial", "Calibri", "Times New Roman", "Verdana"}, loaded_.name);
+    sizeList_ = fixedList(this, "Combo2", {"8", "9", "10", "11", "12", "13", "14"},
+                          QString::number(loaded_.size));
+    fontList_->setMinimumContentsLength(18);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Fonte utilizada no laudo:"), fontList_);
+    form->addRow(QStringLiteral("&Tamanho da fonte:"), sizeList_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addStretch();
+    layout->addWidget(buttons);
+}
+
+store::ReportFont SettingsWindow::chosenFont() const {
+    store::ReportFont font = loaded_;
+    if (fontList_->currentIndex() >= 0)
+        font.name = fontList_->currentText();
+    if (sizeList_->currentIndex() >= 0)
+        font.size = sizeList_->currentText().toInt();
+    return font;
+}
+
+store::Status SettingsWindow::store() {
+    if (!session_.database)
+        return store::success();
+    return store::saveReportFont(*session_.database, chosenFont());
+}
+
+void SettingsWindow::done(int result) {
+    if (store::Status s = store(); !s)
+        forms::Dialogs::instance().message(
+            QStringLiteral("Não foi possível gravar as configurações.\n%1").arg(s.error().message));
+    QDialog::done(result);
+}
+
+} // namespace utilities
