@@ -35,9 +35,10 @@ auto equalsText(const char* column) {
 
 Filter mark(const char* item, const char* caption, const char* label, const char* column,
             int code) {
-    return {
-        item, QString::fromUtf8(caption), QString::fromUtf8(label), Filter::Ask::Nothing, {}, {},
-        {},   equalsCode(column, code)};
+    Filter f{item, QString::fromUtf8(caption), QString::fromUtf8(label), Filter::Ask::Nothing};
+    f.matches = equalsCode(column, code);
+    f.columns = {QString::fromLatin1(column)};
+    return f;
 }
 
 enum class Match { Inside, Whole };

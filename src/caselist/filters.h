@@ -18,7 +18,7 @@ struct Filter {
     QString caption; // menu text
     QString label;   // the filter label, shown as tooltip and export subtitle
     Ask ask = Ask::Nothing;
-    QString prompt, title, emptyMessage; // for Ask::Text
+    QString prompt = {}, title = {}, emptyMessage = {}; // for Ask::Text
     std::function<bool(const store::Row& agenda, const QString& text)> matches = {};
     QStringList columns = {}; // the scheduling columns `matches` reads
     bool stateItem = false;   // under "Perícias por estado"
