@@ -213,8 +213,16 @@ Outcome DocxWriter::insertDocument(const QString& path) {
     probe.close();
 
     QTemporaryDir work;
-    QString packagePath = path;
-    if (!isZipPackage(path)) {
+    std::optional<PackageParts> parts;
+    if (isZipPackage(path)) {
+        auto read = readPackage(path);
+        if (!read)
+            return unreadable(path);
+        // An OpenDocument text is a zip too, but not one this writer merges.
+        if (read->count(QStringLiteral("word/document.xml")))
+            parts = std::move(*read);
+    }
+    if (!parts) {
         if (office_.isEmpty())
             return Outcome::failure(
                 Outcome::Code::NeedsOffice,
@@ -224,11 +232,11 @@ Outcome DocxWriter::insertDocument(const QString& path) {
         auto converted = office::convert(office_, path, office::Format::Docx, work.path());
         if (!converted)
             return unreadable(path, converted.error().message);
-        packagePath = *converted;
+        auto read = readPackage(*converted);
+        if (!read)
+            return unreadable(path);
+        parts = std::move(*read);
     }
-    auto parts = readPackage(packagePath);
-    if (!parts)
-        return unreadable(path);
     // The content goes in as whole paragraphs where the cursor stands.
     if (!paragraphIsEmpty())
         typeParagraph();
@@ -278,7 +286,7 @@ int DocxWriter::layoutPageCount(const QString& workFolder) {
 
 Outcome DocxWriter::saveAs(const QString& path) {
     if (openInAnotherProgram(path))
-        return saveFileAtomically(path, {}); // reports OpenElsewhere
+        return openElsewhereOutcome(path);
     const bool wordDoc = QFileInfo(path).suffix().compare("doc", Qt::CaseInsensitive) == 0;
     if (wordDoc && office_.isEmpty())
         return Outcome::failure(

@@ -70,6 +70,50 @@ std::optional<PictureFile> windowsMetafile(const QByteArray& bytes) {
     return PictureFile{bytes, "wmf", "image/x-wmf", 2 * emuPerInch, 2 * emuPerInch};
 }
 
+quint16 readBe16(const QByteArray& b, qsizetype offset) {
+    return quint16((quint8(b[offset]) << 8) | quint8(b[offset + 1]));
+}
+
+// A JPEG's size and resolution from its markers, without decoding it: a
+// photograph of several megabytes costs microseconds instead of a decode.
+std::optional<PictureFile> jpeg(const QByteArray& bytes) {
+    if (bytes.size() < 4 || quint8(bytes[0]) != 0xFF || quint8(bytes[1]) != 0xD8)
+        return std::nullopt;
+    int dotsPerMeterX = 0, dotsPerMeterY = 0, width = 0, height = 0;
+    for (qsizetype pos = 2; pos + 4 <= bytes.size();) {
+        if (quint8(bytes[pos]) != 0xFF)
+            return std::nullopt;
+        const quint8 marker = quint8(bytes[pos + 1]);
+        if (marker == 0xFF) { // fill byte
+            ++pos;
+            continue;
+        }
+        const qsizetype length = readBe16(bytes, pos + 2);
+        if (length < 2 || pos + 2 + length > bytes.size())
+            return std::nullopt;
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame && length >= 7) {
+            height = readBe16(bytes, pos + 5);
+            width = readBe16(bytes, pos + 7);
+            break;
+        }
+        if (marker == 0xE0 && length >= 14 && bytes.mid(pos + 4, 5) == QByteArray("JFIF\0", 5)) {
+            const int units = quint8(bytes[pos + 11]); // 1: per inch, 2: per centimetre
+            const double perMeter = units == 1 ? 1 / 0.0254 : units == 2 ? 100.0 : 0;
+            dotsPerMeterX = int(readBe16(bytes, pos + 12) * perMeter + 0.5);
+            dotsPerMeterY = int(readBe16(bytes, pos + 14) * perMeter + 0.5);
+        }
+        if (marker == 0xDA) // image data follows; no frame header seen
+            return std::nullopt;
+        pos += 2 + length;
+    }
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    return PictureFile{bytes, "jpg", "image/jpeg", toEmu(width, dotsPerMeterX),
+                       toEmu(height, dotsPerMeterY)};
+}
+
 } // namespace
 
 std::optional<PictureFile> loadPicture(const QString& path) {
@@ -83,6 +127,8 @@ std::optional<PictureFile> loadPicture(const QString& path) {
         return emf;
     if (auto wmf = windowsMetafile(bytes))
         return wmf;
+    if (auto photo = jpeg(bytes))
+        return photo;
 
     QBuffer buffer;
     buffer.setData(bytes);
@@ -95,10 +141,7 @@ std::optional<PictureFile> loadPicture(const QString& path) {
     for (const Embedded& e : embeddedFormats) {
         if (format != e.format)
             continue;
-        // The resolution comes with the decoded image; a JPEG decodes at an
-        // eighth of its size quickly, which is all that is needed here.
-        if (format == "jpeg" && size.isValid())
-            reader.setScaledSize((size / 8).expandedTo(QSize(1, 1)));
+        // The resolution comes with the decoded image.
         const QImage probe = reader.read();
         if (probe.isNull())
             return std::nullopt;

@@ -6,16 +6,12 @@
 
 namespace report {
 
-namespace {
-
-Outcome openElsewhere(const QString& path) {
+Outcome openElsewhereOutcome(const QString& path) {
     return Outcome::failure(Outcome::Code::OpenElsewhere,
                             QStringLiteral("O arquivo %1 encontra-se aberto.\nNão é possível "
                                            "substituí-lo.")
                                 .arg(QDir::toNativeSeparators(path)));
 }
-
-} // namespace
 
 bool openInAnotherProgram(const QString& path) {
     const QFileInfo info(path);
@@ -33,7 +29,7 @@ bool openInAnotherProgram(const QString& path) {
 Outcome saveFileAtomically(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);
     if (openInAnotherProgram(path) || (info.exists() && (!info.isFile() || !info.isWritable())))
-        return openElsewhere(path);
+        return openElsewhereOutcome(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         file.cancelWriting();
@@ -44,7 +40,7 @@ Outcome saveFileAtomically(const QString& path, const QByteArray& bytes) {
     if (!file.commit()) {
         // The new file was complete; only putting it in place failed.
         if (info.exists())
-            return openElsewhere(path);
+            return openElsewhereOutcome(path);
         return Outcome::failure(Outcome::Code::Failed,
                                 QStringLiteral("Não foi possível salvar o arquivo %1.\n%2")
                                     .arg(QDir::toNativeSeparators(path), file.errorString()));

@@ -54,6 +54,7 @@ TEST_F(OfficeTest, AReportWithPicturesAndInsertedDocumentsLaysOutWithItsOwnPageC
     office.typeText("Depois da doutrina");
     office.pageBreak();
     ASSERT_TRUE(office.insertDocument(fixture("antigo.doc")));
+    ASSERT_TRUE(office.insertDocument(fixture("aberto.odt")));
     office.typeText("O presente laudo contém ");
     office.addPageCount();
     office.typeText(" folhas.");
@@ -83,6 +84,7 @@ TEST_F(OfficeTest, AReportWithPicturesAndInsertedDocumentsLaysOutWithItsOwnPageC
                          "Citação final da doutrina.",
                          "Depois da doutrina",
                          "Documento antigo em formato doc",
+                         "Documento aberto em formato odt",
                          QStringLiteral("O presente laudo contém %1 folhas.").arg(stored)};
     qsizetype at = 0;
     for (const QString& e : expected) {
