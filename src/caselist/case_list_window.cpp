@@ -36,6 +36,12 @@ CaseListWindow::CaseListWindow(store::Database* db, CaseListHooks hooks, QWidget
     auto* layout = new QVBoxLayout(this);
     buildMenus();
 
+    heading_ = new QLabel(this);
+    heading_->setObjectName("filterHeading");
+    heading_->setStyleSheet("font-weight:bold; color:#1f4e79; padding:2px;");
+    heading_->setWordWrap(true);
+    layout->addWidget(heading_);
+
     list_ = new QListWidget(this);
     list_->setObjectName("List1");
     list_->setAlternatingRowColors(true);
@@ -147,6 +153,7 @@ void CaseListWindow::clearList() {
 void CaseListWindow::setFilterLabel(const QString& label) {
     filterLabel_ = label;
     list_->setToolTip(label);
+    heading_->setText(label);
 }
 
 void CaseListWindow::setPeriodVisible(bool visible) {
@@ -157,6 +164,7 @@ void CaseListWindow::setPeriodVisible(bool visible) {
 
 void CaseListWindow::reload() {
     filterLabel_ = allCasesLabel;
+    heading_->setText(filterLabel_);
     if (list_->toolTip().isEmpty())
         list_->setToolTip(filterLabel_);
     auto count = db_ ? db_->count("Trabalhadores") : store::Result<qint64>(qint64(0));

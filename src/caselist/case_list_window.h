@@ -60,6 +60,7 @@ private:
     qint64 caseCount_ = 0;
     QString filterLabel_;
     QString lastExport_;
+    QLabel* heading_; // the filter label, in plain sight
     QListWidget* list_;
     QLabel* count_;
     QLineEdit* from_;
