@@ -45,6 +45,9 @@ ExamScriptWindow::ExamScriptWindow(app::Session& session, QWidget* parent)
     choose_->setFixedWidth(choose_->fontMetrics().horizontalAdvance("....") + 24);
     view_ = new QPushButton(QStringLiteral("&VISUALIZAR"), this);
     view_->setObjectName("IMPRIMEROTEIRO(0)");
+    // Enter in the path field closes the window rather than opening a dialog.
+    choose_->setAutoDefault(false);
+    view_->setAutoDefault(false);
     connect(choose_, &QPushButton::clicked, this, &ExamScriptWindow::chooseScript);
     connect(view_, &QPushButton::clicked, this, &ExamScriptWindow::viewScript);
 

@@ -6,6 +6,7 @@
 #include "utilities/exam_script_window.h"
 #include "utilities/general_row.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -157,6 +158,18 @@ TEST_F(ScriptTest, ViewingAnExistingScriptOpensItInTheWordProcessor) {
     QTest::mouseClick(window.viewButton(), Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{QDir::toNativeSeparators(inProgram("RoteiroPer.docx"))});
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ScriptTest, EnterInThePathFieldClosesAndStoresWithoutOpeningADialog) {
+    ExamScriptWindow window(session);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.pathField()->setFocus();
+    window.pathField()->setText("/roteiros/coluna.docx");
+    QTest::keyClick(window.pathField(), Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(readScriptPath(db()), "/roteiros/coluna.docx");
 }
 
 TEST_F(ScriptTest, TheWindowShowsItsAdvice) {
