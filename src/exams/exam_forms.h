@@ -1,0 +1,50 @@
+#pragma once
+
+#include "forms/form.h"
+#include "store/database.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace exams {
+
+// The examination screens of the open case without their windows: one Form
+// per module, created on first use by loading the case's stored row, kept
+// until it is saved and unloaded. The report generator and the windows share
+// the same Forms, so a report always reads what the expert sees.
+class ExamForms {
+public:
+    // `database` may be null (no file open): Forms then start empty and
+    // nothing is stored. `caseKey` gives the open case's key when asked.
+    ExamForms(store::Database* database, std::function<QString()> caseKey);
+    ~ExamForms();
+    ExamForms(const ExamForms&) = delete;
+    ExamForms& operator=(const ExamForms&) = delete;
+
+    // The module's Form, loaded from the stored row when it is not loaded
+    // yet; null for a module without a screen.
+    forms::Form* formFor(int check);
+    forms::Form* formFor(const QString& screen);
+    bool isLoaded(int check) const;
+
+    // Writes the Form back to its row and drops it. A failed write is
+    // returned (and the Form dropped all the same: the screen is closing).
+    store::Status unload(int check);
+    // Unloads every loaded module in report order; the first failure is returned.
+    store::Status closeAll();
+
+    // Called after a module's Form was created or before it is dropped
+    // (the windows follow the Forms with these).
+    std::function<void(int check, forms::Form&)> onLoaded;
+    std::function<void(int check)> onUnloading;
+
+private:
+    store::Database* database_;
+    std::function<QString()> caseKey_;
+    std::map<int, std::unique_ptr<forms::Form>> loaded_;
+};
+
+} // namespace exams
