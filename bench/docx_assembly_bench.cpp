@@ -5,6 +5,7 @@
 
 #include "report/docx_writer.h"
 #include "report/office.h"
+#include "report/zip_package.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -129,12 +131,22 @@ int main(int argc, char** argv) {
     std::printf("assembly / LibreOffice = %.3f (%.1f times faster)\n",
                 double(assemblyMs) / double(officeMs), double(officeMs) / double(assemblyMs));
 
-    // The page count as the saved report gets it: a LibreOffice layout.
+    // Saving as the program does with LibreOffice present: assembly, plus a
+    // layout of the finished document for the number in its page count.
+    const QString counted = dir.path() + "/laudo_paginado.docx";
     timer.restart();
-    auto pdf = report::office::convert(office, docx, report::office::Format::Pdf,
-                                       dir.path() + "/lo", 600000);
-    if (pdf)
-        std::printf("LibreOffice layout for the page count: %lld ms, %d pages\n",
-                    static_cast<long long>(timer.elapsed()), report::office::pdfPageCount(*pdf));
+    {
+        report::DocxWriter writer{office};
+        writeReport(writer, photoPaths);
+        if (!writer.saveAs(counted))
+            return 1;
+    }
+    const qint64 countedMs = timer.elapsed();
+    auto parts = report::readPackage(counted);
+    const auto pagesField =
+        QRegularExpression(R"(NUMPAGES.*?<w:t>(\d+)</w:t>)")
+            .match(QString::fromUtf8(parts ? parts->at("word/document.xml") : QByteArray()));
+    std::printf("save with the page count (assembly + LibreOffice layout): %lld ms, %s pages\n",
+                static_cast<long long>(countedMs), qPrintable(pagesField.captured(1)));
     return 0;
 }

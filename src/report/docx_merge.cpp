@@ -417,7 +417,9 @@ void Merge::fixBody(pugi::xml_node root) {
                                      "w:commentRangeEnd",   "w:sectPr"};
     forEachElement(root, [&](pugi::xml_node n) {
         const QString name = str(n.name());
-        if (dropped.contains(name) && !(name == "w:sectPr" && n.parent() == root)) {
+        if (name == "w:sectPr" && n.parent() == root)
+            return false; // the source's page setup, headers and footers stay behind
+        if (dropped.contains(name)) {
             n.parent().remove_child(n);
             return false;
         }

@@ -5,10 +5,11 @@
 #include "report/save_file.h"
 #include "report/xml_text.h"
 
-#include <QCryptographicHash>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -179,13 +180,12 @@ bool DocxWriter::addPicture(const QString& path) {
     const std::optional<PictureFile> picture = loadPicture(path);
     if (!picture)
         return false;
-    const QByteArray hash = QCryptographicHash::hash(picture->bytes, QCryptographicHash::Sha1);
-    QString rel = pictureRelationships_.value(hash);
+    QString rel = pictureRelationships_.value(picture->bytes);
     if (rel.isEmpty()) {
         const QString part = package_->addPart("media", "image", picture->extension, picture->bytes,
                                                picture->contentType);
         rel = package_->addRelationship(ooxml::imageRel, part.mid(5)); // relative to word/
-        pictureRelationships_.insert(hash, rel);
+        pictureRelationships_.insert(picture->bytes, rel);
     }
     qint64 cx = picture->widthEmu, cy = picture->heightEmu;
     const qint64 column = package_->textWidthEmu();
@@ -269,10 +269,38 @@ store::Result<QByteArray> DocxWriter::docxBytes() const {
     return writePackage(package_->parts());
 }
 
+namespace {
+
+// A tiny picture in `format`. The layout depends on the size each picture is
+// shown at, which the document states, not on its pixels; standing in for
+// the photographs spares LibreOffice decoding megabytes of them.
+QByteArray placeholderPicture(const char* format) {
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    dot.save(&buffer, format);
+    return bytes;
+}
+
+} // namespace
+
 // Lays the document out with LibreOffice (as PDF) and counts its pages; 0
 // when that cannot be done.
 int DocxWriter::layoutPageCount(const QString& workFolder) {
-    auto bytes = docxBytes();
+    PackageParts parts = package_->parts();
+    static const QByteArray jpeg = placeholderPicture("JPEG"), png = placeholderPicture("PNG");
+    for (auto& [name, data] : parts) {
+        if (!name.startsWith(QStringLiteral("word/media/")))
+            continue;
+        const QString lower = name.toLower();
+        if (lower.endsWith(".jpg") && data.startsWith("\xFF\xD8"))
+            data = jpeg;
+        else if (lower.endsWith(".png") && data.startsWith("\x89PNG"))
+            data = png;
+    }
+    auto bytes = writePackage(parts);
     if (!bytes)
         return 0;
     const QString draft = workFolder + "/paginas.docx";

@@ -77,7 +77,8 @@ private:
     Alignment alignment_ = Alignment::Left;
     int pageBreaks_ = 0;
     std::vector<pugi::xml_node> pageCountResults_;
-    QHash<QByteArray, QString> pictureRelationships_; // content hash -> relationship id
+    // Picture bytes (shared with the stored part) -> relationship id.
+    QHash<QByteArray, QString> pictureRelationships_;
 };
 
 } // namespace report
