@@ -1,21 +1,331 @@
 #include "app/main_window.h"
 
-#include <QLabel>
+#include "app/case_record.h"
+#include "app/chapters/chapters.h"
+#include "app/principal_screen.h"
+#include "forms/dialogs.h"
+#include "forms/form_view.h"
+#include "report/document_viewer.h"
+#include "store/case_tables.h"
+#include "utilities/exam_script_window.h"
+#include "utilities/free_text_editor_window.h"
+#include "utilities/help_window.h"
+#include "utilities/register_window.h"
+#include "utilities/settings_window.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace app {
 
+const QString MainWindow::notAvailableMessage =
+    QStringLiteral("Esta função ainda não está disponível nesta versão do programa.");
+
+namespace {
+
+const QString duplicateNameMessage = QStringLiteral(
+    "Já existe um laudo para o(a) reclamante %1.\nFavor escolher um nome diferente.");
+const QString noDatabaseMessage = QStringLiteral(
+    "Nenhum banco de dados está aberto. Feche o programa e abra-o novamente para localizar o "
+    "arquivo revadiru.mdb.");
+
+// The top buttons, in the order they stand.
+struct TopButton {
+    const char* name;
+    const char* caption;
+};
+const TopButton topButtons[] = {{"Command3", "NOVA PERÍCIA"},  {"Command1", "LISTA DE PERÍCIAS"},
+                                {"Command222", "GERAR LAUDO"}, {"Command25", "ROTEIRO"},
+                                {"Command24", "AJUDA"},        {"Command54", "CONFIGURAÇÕES"}};
+
+// Chapter 11's viewers and the fields whose document they open.
+const std::pair<const char*, const char*> viewers[] = {
+    {"Command13", "campo(41)"}, {"Command14", "campo(42)"}, {"Command15", "campo(43)"},
+    {"Command16", "campo(44)"}, {"Command18", "campo(45)"}, {"Command20", "campo(46)"}};
+
+} // namespace
+
+// The free-text editor as a dependent screen: loaded once it was opened for
+// the case, stored and closed with the case.
+class MainWindow::FreeTextScreen : public CaseScreen {
+public:
+    QString name() const override { return QStringLiteral("MEMOLIVRE"); }
+    bool isLoaded() const override { return editor != nullptr; }
+    void saveAndClose() override {
+        if (!editor)
+            return;
+        editor->close(); // stores both texts
+        editor.reset();
+    }
+    std::unique_ptr<utilities::FreeTextEditorWindow> editor;
+};
+
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent)
-    , session_(session) {
+    , session_(session)
+    , form_(std::make_unique<forms::Form>(principalScreen()))
+    , freeText_(std::make_unique<FreeTextScreen>()) {
     setObjectName("PRINCIPAL");
     setWindowTitle("ZENTRAVICO");
-    auto* label = new QLabel(session_.database
-                                 ? QStringLiteral("Banco de dados: %1").arg(session_.databaseFolder)
-                                 : QStringLiteral("Nenhum banco de dados aberto."),
-                             this);
-    label->setAlignment(Qt::AlignCenter);
-    setCentralWidget(label);
-    resize(1024, 720);
+    session_.endOnClose = true;
+    session_.schedulingOpen = false;
+    caseScreens_.add(freeText_.get());
+
+    view_ = new forms::FormView(*form_, this);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(buildTopButtons());
+    auto* body = new QHBoxLayout;
+    auto* side = new QVBoxLayout;
+    QWidget* selector = view_->buildPage("Frame1", central);
+    selector->setFixedWidth(300);
+    side->addWidget(selector, 1);
+    QWidget* scheduling = view_->buildPage("Frame55", central);
+    scheduling->setFixedWidth(300);
+    scheduling->setFixedHeight(110);
+    side->addWidget(scheduling);
+    body->addLayout(side);
+    body->addWidget(view_->buildStack(chapterFrames(), central), 1);
+    layout->addLayout(body, 1);
+    setCentralWidget(central);
+
+    if (auto* b = view_->widget<QPushButton>("Command5")) {
+        b->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        b->setIconSize(QSize(32, 32));
+        b->setMinimumHeight(48);
+        b->setToolTip(QStringLiteral("Abrir o agendamento da perícia"));
+    }
+    connectButtons();
+
+    autosaveTimer_ = new QTimer(this);
+    autosaveTimer_->setInterval(60 * 1000);
+    connect(autosaveTimer_, &QTimer::timeout, this, &MainWindow::autosave);
+    autosaveTimer_->start();
+    resize(1200, 820);
+}
+
+MainWindow::~MainWindow() {
+    caseScreens_.remove(freeText_.get());
+    // The view observes the form: let it go first.
+    delete view_;
+    view_ = nullptr;
+}
+
+QWidget* MainWindow::buildTopButtons() {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const TopButton& t : topButtons) {
+        auto* b = new QPushButton(QString::fromUtf8(t.caption), bar);
+        b->setObjectName(t.name);
+        b->setMinimumHeight(34);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    return bar;
+}
+
+QPushButton* MainWindow::topButton(const QString& name) const {
+    return findChild<QPushButton*>(name);
+}
+
+void MainWindow::runHook(const std::function<void()>& hook) {
+    if (hook)
+        hook();
+    else
+        forms::Dialogs::instance().message(notAvailableMessage);
+}
+
+void MainWindow::connectButtons() {
+    connect(topButton("Command3"), &QPushButton::clicked, this, &MainWindow::newCase);
+    connect(topButton("Command1"), &QPushButton::clicked, this,
+            [this] { runHook(hooks_.caseList); });
+    connect(topButton("Command222"), &QPushButton::clicked, this,
+            [this] { runHook(hooks_.generateReport); });
+    connect(topButton("Command25"), &QPushButton::clicked, this, [this] {
+        utilities::ExamScriptWindow window(session_, this);
+        window.exec();
+    });
+    connect(topButton("Command24"), &QPushButton::clicked, this,
+            [this] { utilities::showHelpWindow(session_, this); });
+    connect(topButton("Command54"), &QPushButton::clicked, this, [this] {
+        utilities::SettingsWindow window(session_, this);
+        window.exec();
+    });
+
+    forms::Form& f = *form_;
+    f.on("Command5", [this](forms::Form&) { runHook(hooks_.scheduling); });
+    f.on(QStringList{"Command53(0)", "Command53(1)"},
+         [this](forms::Form&) { utilities::showRegisterWindow(session_, this); });
+    f.on("Command50",
+         [this](forms::Form&) { openFreeTextEditor(utilities::FreeText::Activities); });
+    f.on("Command51",
+         [this](forms::Form&) { openFreeTextEditor(utilities::FreeText::Complaints); });
+    for (const chapters::Region& r : chapters::regions) {
+        const QString screen = QString::fromLatin1(r.screen);
+        f.on(r.button, [this, screen](forms::Form&) {
+            if (hooks_.examine)
+                hooks_.examine(screen);
+            else
+                forms::Dialogs::instance().message(notAvailableMessage);
+        });
+    }
+    for (const auto& [button, field] : viewers) {
+        const QString name = QString::fromLatin1(field);
+        f.on(button, [name](forms::Form& f) {
+            report::viewDocument(f.text(name), forms::Dialogs::instance());
+        });
+    }
+    // Leaving a chapter stores what was typed in it.
+    f.on("grpCapitulo", [this](forms::Form& f) {
+        if (isCaseOpen() && f.isModified())
+            saveCase();
+    });
+}
+
+QString MainWindow::caseKey() const {
+    return form_->text("campo(1)");
+}
+
+bool MainWindow::isCaseOpen() const {
+    return form_->isVisible("Frame1");
+}
+
+utilities::FreeTextEditorWindow* MainWindow::freeTextEditor() const {
+    return freeText_->editor.get();
+}
+
+void MainWindow::openFreeTextEditor(utilities::FreeText which) {
+    if (!freeText_->editor)
+        freeText_->editor =
+            std::make_unique<utilities::FreeTextEditorWindow>(session_, caseKey(), which, this);
+    freeText_->editor->showText(which);
+    freeText_->editor->exec();
+}
+
+void MainWindow::newCase() {
+    forms::Dialogs& dialogs = forms::Dialogs::instance();
+    for (;;) {
+        auto name = dialogs.input(QStringLiteral("Digite o nome completo do(a) reclamante."),
+                                  QStringLiteral("NOME"));
+        if (!name)
+            return;
+        if (name->isEmpty()) {
+            dialogs.message(QStringLiteral("Você não digitou o nome do(a) reclamante."));
+            return;
+        }
+        if (!session_.database) {
+            dialogs.message(noDatabaseMessage);
+            return;
+        }
+        store::Status created = store::createCase(*session_.database, *name);
+        if (created) {
+            leaveCase();
+            showCase(*name, false);
+            return;
+        }
+        if (created.error().code == store::Error::Code::DuplicateKey) {
+            dialogs.message(duplicateNameMessage.arg(*name));
+            continue;
+        }
+        dialogs.message(QStringLiteral("Não foi possível criar a perícia de %1.\n%2")
+                            .arg(*name, created.error().message));
+        return;
+    }
+}
+
+bool MainWindow::openCase(const QString& key) {
+    if (key.isEmpty()) {
+        forms::Dialogs::instance().message(
+            QStringLiteral("Primeiro selecione o(a) reclamante cuja perícia deseja abrir."));
+        return false;
+    }
+    if (isCaseOpen() && key == caseKey())
+        return false;
+    caseScreens_.close(QStringLiteral("AGENDA1"));
+    if (isCaseOpen())
+        leaveCase();
+    showCase(key, true);
+    return true;
+}
+
+void MainWindow::showCase(const QString& key, bool load) {
+    {
+        forms::Form::Loading loading(*form_);
+        form_->show({"Frame1", "Frame55"});
+        form_->setText("campo(1)", key);
+        form_->choose("Option1");
+        if (load && session_.database)
+            loadMainRecord(*session_.database, *form_, key);
+        if (session_.database)
+            fillAutocompleteLists(*session_.database, *form_);
+    }
+    form_->setModified(false);
+    autosaveFailed_ = false;
+}
+
+bool MainWindow::saveCase() {
+    if (!isCaseOpen())
+        return true;
+    store::Status saved =
+        session_.database
+            ? saveMainRecord(*session_.database, *form_)
+            : store::Status(store::Error{store::Error::Code::Missing, noDatabaseMessage});
+    if (!saved) {
+        forms::Dialogs::instance().message(
+            QStringLiteral("Não foi possível gravar a perícia de %1.\n%2")
+                .arg(caseKey(), saved.error().message));
+        return false;
+    }
+    form_->setModified(false);
+    autosaveFailed_ = false;
+    return true;
+}
+
+void MainWindow::autosave() {
+    if (!isCaseOpen() || !form_->isModified())
+        return;
+    if (autosaveFailed_) {
+        // Told once already: try again quietly until a save works.
+        if (session_.database && saveMainRecord(*session_.database, *form_)) {
+            form_->setModified(false);
+            autosaveFailed_ = false;
+        }
+        return;
+    }
+    autosaveFailed_ = !saveCase();
+}
+
+void MainWindow::leaveCase() {
+    caseScreens_.closeAll();
+    if (!session_.skipSaveOnClose)
+        saveCase();
+    form_->reset();
+    session_.endOnClose = true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    caseScreens_.closeAll();
+    if (!session_.skipSaveOnClose && !saveCase()) {
+        const auto answer = forms::Dialogs::instance().question(
+            QStringLiteral("Os dados da perícia não foram gravados. Deseja fechar o programa "
+                           "mesmo assim?"),
+            QStringLiteral("Atenção"));
+        if (answer != forms::Dialogs::Answer::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    if (!session_.endOnClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 } // namespace app

@@ -1,19 +1,95 @@
 #pragma once
 
+#include "app/case_screens.h"
 #include "app/session.h"
+#include "forms/form.h"
+#include "utilities/free_texts.h"
 
 #include <QMainWindow>
 
+#include <functional>
+#include <memory>
+
+class QPushButton;
+class QTimer;
+
+namespace forms {
+class FormView;
+}
+namespace utilities {
+class FreeTextEditorWindow;
+}
+
 namespace app {
 
-// The main window PRINCIPAL, hub of the program.
+// The main window PRINCIPAL, hub of the program: the top buttons, the
+// chapter selector, the scheduling frame and the nineteen chapter frames of
+// the open case. At most one case is open; its key is the text of `campo(1)`.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(Session& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    forms::Form& form() { return *form_; }
+    forms::FormView& view() { return *view_; }
+    Session& session() { return session_; }
+    // The screens closed (each storing itself) before the case is stored.
+    CaseScreens& caseScreens() { return caseScreens_; }
+
+    QString caseKey() const;
+    bool isCaseOpen() const; // the chapter selector is shown
+
+    // "NOVA PERÍCIA": asks the name, creates the five rows, leaves the open
+    // case and shows the new one on chapter 1.
+    void newCase();
+    // Opens the case `key` (the case list calls this). False when nothing
+    // was opened: no name given, or `key` is already the open case.
+    bool openCase(const QString& key);
+    // Stores the main record of the open case; a failure is told to the user.
+    bool saveCase();
+    // Closes the dependent screens, stores the case (unless skipSaveOnClose)
+    // and brings the window back to a fresh one with no case open.
+    void leaveCase();
+    // Stores the case when it has unsaved edits (the 60-second timer).
+    void autosave();
+
+    // Actions that later windows provide. Unset, the button says it is not
+    // available yet.
+    struct Hooks {
+        std::function<void()> caseList;                     // "LISTA DE PERÍCIAS"
+        std::function<void()> generateReport;               // "GERAR LAUDO"
+        std::function<void()> scheduling;                   // the scheduling button of Frame55
+        std::function<void(const QString& screen)> examine; // "EXAMINAR": MAO, OMBROS, ...
+    };
+    Hooks& hooks() { return hooks_; }
+
+    // The loaded free-text editor of the open case, or null.
+    utilities::FreeTextEditorWindow* freeTextEditor() const;
+
+    QPushButton* topButton(const QString& name) const;
+
+    static const QString notAvailableMessage;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWidget* buildTopButtons();
+    void connectButtons();
+    void showCase(const QString& key, bool load);
+    void openFreeTextEditor(utilities::FreeText which);
+    void runHook(const std::function<void()>& hook);
+
     Session& session_;
+    std::unique_ptr<forms::Form> form_;
+    forms::FormView* view_ = nullptr;
+    CaseScreens caseScreens_;
+    Hooks hooks_;
+    QTimer* autosaveTimer_ = nullptr;
+    bool autosaveFailed_ = false;
+    class FreeTextScreen;
+    std::unique_ptr<FreeTextScreen> freeText_;
 };
 
 } // namespace app

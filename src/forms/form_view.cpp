@@ -116,8 +116,11 @@ QWidget* FormView::buildPage(const QString& name, QWidget* parent) {
 QStackedWidget* FormView::buildStack(const QStringList& pages, QWidget* parent) {
     auto* stack = new QStackedWidget(parent);
     stack->addWidget(new QWidget(stack)); // shown while no page is
-    for (const QString& p : pages)
-        stack->addWidget(buildPage(p, stack));
+    for (const QString& p : pages) {
+        QWidget* page = buildPage(p, stack);
+        entries_[p].extras.removeAll(page); // the stack shows and hides it
+        stack->addWidget(page);
+    }
     stacks_.append({stack, pages});
     refreshStacks();
     return stack;
@@ -125,8 +128,11 @@ QStackedWidget* FormView::buildStack(const QStringList& pages, QWidget* parent) 
 
 QTabWidget* FormView::buildTabs(const QStringList& pages, QWidget* parent) {
     auto* tabs = new QTabWidget(parent);
-    for (const QString& p : pages)
-        tabs->addTab(buildPage(p, tabs), form_.screen().at(p).caption);
+    for (const QString& p : pages) {
+        QWidget* page = buildPage(p, tabs);
+        entries_[p].extras.removeAll(page); // the tab widget shows and hides it
+        tabs->addTab(page, form_.screen().at(p).caption);
+    }
     return tabs;
 }
 
@@ -499,7 +505,7 @@ void FormView::refreshVisibility(const QString& name) {
         if (w)
             w->setVisible(visible);
     for (const auto& extra : it->extras)
-        if (extra && !qobject_cast<QScrollArea*>(extra.data()))
+        if (extra)
             extra->setVisible(visible);
 }
 
