@@ -214,13 +214,13 @@ void FormView::addControl(Grid& grid, const Control& c) {
     }
 
     QWidget* field = c.kind == Kind::Frame ? buildContainer(c, host) : makeField(c, host);
-    entry.field = field;
+    entries_[c.name].field = field; // building may have grown the table: look it up again
     row->addWidget(field, stretches(c) ? 1 : 0);
     if (stretches(c))
         grid.currentStretches = true;
     if (!c.suffix.isEmpty()) {
         auto* unit = new QLabel(c.suffix, host);
-        entry.extras << unit;
+        entries_[c.name].extras << unit;
         row->addWidget(unit);
     }
     if (!c.picker.isEmpty())
