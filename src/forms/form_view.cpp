@@ -116,11 +116,8 @@ QWidget* FormView::buildPage(const QString& name, QWidget* parent) {
 QStackedWidget* FormView::buildStack(const QStringList& pages, QWidget* parent) {
     auto* stack = new QStackedWidget(parent);
     stack->addWidget(new QWidget(stack)); // shown while no page is
-    for (const QString& p : pages) {
-        QWidget* page = buildPage(p, stack);
-        entries_[p].extras.removeAll(page); // the stack shows and hides it
-        stack->addWidget(page);
-    }
+    for (const QString& p : pages)
+        stack->addWidget(buildPage(p, stack));
     stacks_.append({stack, pages});
     refreshStacks();
     return stack;
@@ -128,11 +125,8 @@ QStackedWidget* FormView::buildStack(const QStringList& pages, QWidget* parent) 
 
 QTabWidget* FormView::buildTabs(const QStringList& pages, QWidget* parent) {
     auto* tabs = new QTabWidget(parent);
-    for (const QString& p : pages) {
-        QWidget* page = buildPage(p, tabs);
-        entries_[p].extras.removeAll(page); // the tab widget shows and hides it
-        tabs->addTab(page, form_.screen().at(p).caption);
-    }
+    for (const QString& p : pages)
+        tabs->addTab(buildPage(p, tabs), form_.screen().at(p).caption);
     return tabs;
 }
 
@@ -177,7 +171,9 @@ void FormView::addChildren(Grid& grid, const QString& container) {
 void FormView::addControl(Grid& grid, const Control& c) {
     if (c.kind == Kind::Stored)
         return;
-    Entry& entry = entries_[c.name];
+    // Filled here and stored at the end: building a frame adds the entries of
+    // its children, which may move the table's contents.
+    Entry entry;
     QWidget* host = grid.host;
 
     // Where the control goes: its own row, or the row before it.
@@ -214,15 +210,19 @@ void FormView::addControl(Grid& grid, const Control& c) {
     }
 
     QWidget* field = c.kind == Kind::Frame ? buildContainer(c, host) : makeField(c, host);
-    entries_[c.name].field = field; // building may have grown the table: look it up again
+    entry.field = field;
     row->addWidget(field, stretches(c) ? 1 : 0);
     if (stretches(c))
         grid.currentStretches = true;
     if (!c.suffix.isEmpty()) {
         auto* unit = new QLabel(c.suffix, host);
-        entries_[c.name].extras << unit;
+        entry.extras << unit;
         row->addWidget(unit);
     }
+    Entry& stored = entries_[c.name]; // may already hold the option group
+    stored.field = entry.field;
+    stored.caption = entry.caption;
+    stored.extras += entry.extras;
     if (!c.picker.isEmpty())
         addPicker(c, row, host);
     refreshVisibility(c.name);
@@ -505,7 +505,7 @@ void FormView::refreshVisibility(const QString& name) {
         if (w)
             w->setVisible(visible);
     for (const auto& extra : it->extras)
-        if (extra)
+        if (extra && !qobject_cast<QScrollArea*>(extra.data()))
             extra->setVisible(visible);
 }
 

@@ -1,0 +1,216 @@
+#include "scheduling/scheduling_window.h"
+
+#include "forms/dialogs.h"
+#include "forms/form_view.h"
+#include "report/document_viewer.h"
+#include "scheduling/availability.h"
+#include "scheduling/calendar_window.h"
+#include "scheduling/field_checks.h"
+#include "scheduling/scheduling_screen.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace scheduling {
+
+namespace {
+forms::Dialogs& dialogs() {
+    return forms::Dialogs::instance();
+}
+
+const QStringList tabCaptions{"Identificação", "Perícia Médica",
+                              "Advogados",     "Assistentes técnicos",
+                              "Honorários",    "Vistoria do local de trabalho",
+                              "Cartas",        "Status"};
+
+// The boxes whose checks run whenever any box of the family loses the focus.
+const QStringList familyChecks{"Text1(28)", "Text1(29)", "Text1(22)"};
+
+bool storeFailed(const QString& error) {
+    dialogs().message(QStringLiteral("Não foi possível gravar o agendamento: %1").arg(error));
+    return false;
+}
+} // namespace
+
+SchedulingWindow::SchedulingWindow(SchedulingRecord& record, store::Database* db,
+                                   SchedulingHooks hooks, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , record_(record)
+    , db_(db)
+    , hooks_(std::move(hooks))
+    , view_(std::make_unique<forms::FormView>(record.form())) {
+    setObjectName("AGENDA1");
+    setWindowTitle(QStringLiteral("AGENDAMENTO"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    tabs_ = view_->buildTabs(schedulingPages(), this);
+    tabs_->setObjectName("DADOS DO AGENDAMENTO");
+    for (int i = 0; i < tabCaptions.size(); ++i)
+        tabs_->setTabText(i, tabCaptions[i]);
+    layout->addWidget(tabs_);
+    connectButtons();
+
+    for (const QString& box : {QStringLiteral("Text155"), QStringLiteral("Text156")})
+        if (QWidget* w = view_->widget(box))
+            w->installEventFilter(this);
+    for (const forms::Control& c : schedulingScreen().controls())
+        if (c.name.startsWith("Text1("))
+            if (QWidget* w = view_->widget(c.name))
+                w->installEventFilter(this);
+    resize(900, 700);
+    selectTab("FrameIdentificacao");
+}
+
+SchedulingWindow::~SchedulingWindow() = default;
+
+void SchedulingWindow::selectTab(const QString& page) {
+    const int index = schedulingPages().indexOf(page);
+    if (index < 0)
+        return;
+    tabs_->setCurrentIndex(index);
+    if (page == "FrameIdentificacao")
+        if (QWidget* w = view_->widget("Text1(0)"))
+            w->setFocus();
+}
+
+void SchedulingWindow::connectButtons() {
+    auto onClick = [this](const QString& name, std::function<void()> action) {
+        if (auto* b = view_->widget<QPushButton>(name))
+            connect(b, &QPushButton::clicked, this, std::move(action));
+    };
+    onClick("CHECADISPONIBILIDADE", [this] { checkAvailability("Text155"); });
+    onClick("CHECADISPONIBILIDADE2", [this] { checkAvailability("Text156"); });
+    for (const char* calendar : {"calenda(0)", "calenda(1)"})
+        onClick(calendar, [this] {
+            CalendarWindow window(this);
+            window.exec();
+        });
+    for (const char* reg : {"Command53(0)", "Command53(1)"})
+        onClick(reg, [this] {
+            if (hooks_.showRegister)
+                hooks_.showRegister();
+        });
+    QStringList letters{"IMPRIMECARTAV(0)"};
+    for (const LetterTick& tick : letterTicks())
+        if (!tick.button.isEmpty())
+            letters << tick.button;
+    for (const QString& letter : letters)
+        onClick(letter, [this, letter] {
+            if (hooks_.letter)
+                hooks_.letter(letter);
+            else
+                dialogs().message(
+                    QStringLiteral("As cartas ainda não estão disponíveis nesta versão."));
+        });
+    const std::pair<const char*, const char*> ownLetters[] = {{"IMPRIMECARTA11(0)", "Text1(25)"},
+                                                              {"IMPRIMECARTA12(2)", "Text1(26)"},
+                                                              {"IMPRIMECARTA13(3)", "Text1(27)"}};
+    for (const auto& [button, path] : ownLetters)
+        onClick(button, [this, path = QString::fromLatin1(path)] {
+            report::viewDocument(
+                record_.form().text(path), dialogs(),
+                QStringLiteral(
+                    "Antes de imprimir a carta, primeiro defina-a na caixa de texto ao lado."));
+        });
+    // Choosing a defendant from a list (not typing) completes its row.
+    int row = 0;
+    for (const DefendantRow& d : defendantRows()) {
+        const int n = ++row;
+        if (auto* combo = view_->widget<QComboBox>(d.name))
+            connect(combo, &QComboBox::activated, this, [this, n, combo] {
+                record_.form().setText(defendantRows()[size_t(n - 1)].name, combo->currentText());
+                record_.completeDefendant(db_, n);
+            });
+    }
+}
+
+void SchedulingWindow::checkAvailability(const QString& dateBox) {
+    view_->leaveField(dateBox); // an invalid date is refused and emptied first
+    const QDate date = store::parseBrazilianDate(record_.form().text(dateBox));
+    std::vector<store::Row> rows;
+    if (date.isValid() && db_)
+        if (auto scanned =
+                db_->scan("Agenda", {"reclamante", "data", "hora", "datavistoria", "horavistoria"}))
+            rows = std::move(*scanned);
+    const auto notices =
+        availabilityNotices(rows, record_.loadedKey(), date,
+                            dateBox == "Text155" ? DateBox::Exam : DateBox::Inspection);
+    for (const Notice& n : notices)
+        dialogs().message(n.text, n.title);
+    if (!date.isValid())
+        if (QWidget* w = view_->widget(dateBox))
+            w->setFocus();
+}
+
+bool SchedulingWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QWidget*>(watched);
+    const QString name = box ? box->objectName() : QString();
+    if (event->type() == QEvent::KeyPress && (name == "Text155" || name == "Text156")) {
+        // Dates take digits and "/" only; editing and moving keys still work.
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint() && !isDateBoxCharacter(typed.at(0)))
+            return true;
+    }
+    if (event->type() == QEvent::FocusOut && name.startsWith("Text1(")) {
+        for (const QString& checked : familyChecks)
+            if (!view_->leaveField(checked))
+                break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SchedulingWindow::closeEvent(QCloseEvent* event) {
+    QString error;
+    if (record_.isLoaded() && !record_.unload(db_, &error))
+        storeFailed(error);
+    event->accept();
+}
+
+SchedulingHost::SchedulingHost(store::Database* db, SchedulingHooks hooks, QWidget* parent)
+    : db_(db)
+    , hooks_(std::move(hooks))
+    , parent_(parent) {}
+
+SchedulingHost::~SchedulingHost() {
+    saveAndClose();
+}
+
+forms::Form& SchedulingHost::ensureLoaded(const QString& key) {
+    if (!record_.isLoaded())
+        record_.load(db_, key);
+    return record_.form();
+}
+
+SchedulingWindow* SchedulingHost::show(const QString& key) {
+    ensureLoaded(key);
+    if (!window_) {
+        window_ = new SchedulingWindow(record_, db_, hooks_, parent_);
+        QObject::connect(window_, &QObject::destroyed, [this] { window_ = nullptr; });
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    return window_;
+}
+
+bool SchedulingHost::save() {
+    QString error;
+    if (record_.isLoaded() && !record_.save(db_, &error))
+        return storeFailed(error);
+    return true;
+}
+
+void SchedulingHost::saveAndClose() {
+    if (window_)
+        window_->close(); // unloads and stores
+    QString error;
+    if (record_.isLoaded() && !record_.unload(db_, &error))
+        storeFailed(error);
+}
+
+} // namespace scheduling

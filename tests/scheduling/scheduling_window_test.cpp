@@ -1,0 +1,150 @@
+#include "forms/form_view.h"
+#include "scheduling/scheduling_screen.h"
+#include "scheduling/scheduling_window.h"
+#include "store/case_tables.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_db.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace scheduling;
+
+namespace {
+struct WindowFixture {
+    testing_support::TempDatabase t;
+    testing_support::ScriptedDialogs dialogs;
+    std::unique_ptr<SchedulingHost> host;
+    SchedulingWindow* window = nullptr;
+
+    WindowFixture() {
+        for (const char* name : {"Ana", "Bruno"})
+            EXPECT_TRUE(store::createCase(*t.db, name));
+        EXPECT_TRUE(t.db->update("Agenda", "Bruno",
+                                 {{"data", QDate(2024, 3, 16)},
+                                  {"hora", QTime(14, 30)},
+                                  {"reclamada1", "Metalúrgica Alfa"},
+                                  {"cnpj1", "12.345"}}));
+        host = std::make_unique<SchedulingHost>(t.db.get(), SchedulingHooks{});
+        window = host->show("Ana");
+        QApplication::setActiveWindow(window);
+    }
+    forms::Form& form() { return host->record().form(); }
+    QLineEdit* box(const QString& name) { return window->view().widget<QLineEdit>(name); }
+};
+} // namespace
+
+TEST(SchedulingWindow, OpensOnTheIdentificationTab) {
+    WindowFixture f;
+    EXPECT_EQ(f.window->windowTitle(), "AGENDAMENTO");
+    EXPECT_TRUE(f.host->isLoaded());
+    auto* tabs = f.window->findChild<QTabWidget*>();
+    ASSERT_EQ(tabs->count(), 8);
+    EXPECT_EQ(tabs->tabText(0), "Identificação");
+    EXPECT_EQ(tabs->tabText(7), "Status");
+    EXPECT_EQ(f.box("Text1(2)")->text(), "Ana");
+    EXPECT_TRUE(f.box("Text1(2)")->isReadOnly());
+    f.host->saveAndClose();
+    EXPECT_FALSE(f.host->isLoaded());
+}
+
+TEST(SchedulingWindow, DateBoxesTakeDigitsAndSlashesOnly) {
+    WindowFixture f;
+    f.window->selectTab("FramePericia");
+    QLineEdit* date = f.box("Text155");
+    date->setFocus();
+    QTest::keyClicks(date, "1a2/b0-3x/2024");
+    EXPECT_EQ(date->text(), "12/03/2024");
+    f.form().setText("Text155", "31/02/2024");
+    EXPECT_FALSE(f.window->view().leaveField("Text155"));
+    EXPECT_EQ(f.dialogs.messages(), QStringList{"Data inválida. Por favor, corrija este dado."});
+    EXPECT_EQ(date->text(), "");
+}
+
+TEST(SchedulingWindow, TimeIsCheckedWhenAnyBoxOfTheFamilyIsLeft) {
+    WindowFixture f;
+    f.window->show();
+    f.form().setText("Text1(28)", "25:00"); // e.g. pasted; never left itself
+    QLineEdit* process = f.box("Text1(0)");
+    process->setFocus();
+    QTest::qWait(20);
+    f.box("Text1(3)")->setFocus(); // leaving another box of the family
+    QTest::qWait(20);
+    EXPECT_EQ(f.dialogs.messages(), QStringList{"Hora inválida. Por favor, corrija este dado."});
+    EXPECT_EQ(f.form().text("Text1(28)"), "");
+}
+
+TEST(SchedulingWindow, AvailabilityCheck) {
+    WindowFixture f;
+    f.window->checkAvailability("Text155");
+    EXPECT_EQ(f.dialogs.messages(), QStringList{"Favor inserir a data da perícia."});
+    f.dialogs.shown.clear();
+    f.form().setText("Text155", "16/03/2024");
+    f.window->checkAvailability("Text155");
+    EXPECT_EQ(f.dialogs.messages(),
+              QStringList({"Já existe uma péricia marcada para este dia do(a) reclamante Bruno "
+                           "às 14:30:00.",
+                           "A data escolhida é um sábado."}));
+    EXPECT_EQ(f.dialogs.shown.back().title, "INFORMAÇÃO");
+}
+
+TEST(SchedulingWindow, ChoosingADefendantCompletesItsRow) {
+    WindowFixture f;
+    auto* combo = f.window->view().widget<QComboBox>("Combo9");
+    ASSERT_TRUE(combo);
+    const int index = combo->findText("Metalúrgica Alfa");
+    ASSERT_GE(index, 0);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    EXPECT_EQ(f.form().text("Text1(36)"), "12.345");
+}
+
+TEST(SchedulingWindow, LetterTicksShowTheirButtonsAndOwnLettersOpen) {
+    WindowFixture f;
+    f.window->selectTab("FrameCartas");
+    auto* visualize = f.window->view().widget<QPushButton>("IMPRIMECARTA3(3)");
+    EXPECT_FALSE(visualize->isVisible());
+    f.form().setChecked("Check3", true);
+    EXPECT_TRUE(visualize->isVisible());
+    f.form().setChecked("Check6", true);
+    EXPECT_TRUE(f.window->view().widget("FrameOutras")->isVisible());
+    f.window->view().widget<QPushButton>("IMPRIMECARTA11(0)")->click();
+    EXPECT_EQ(
+        f.dialogs.messages(),
+        QStringList{"Antes de imprimir a carta, primeiro defina-a na caixa de texto ao lado."});
+    f.form().setText("Text1(25)", "/nao/existe/carta.docx");
+    f.window->view().widget<QPushButton>("IMPRIMECARTA11(0)")->click();
+    EXPECT_EQ(f.dialogs.messages().last(),
+              "O arquivo /nao/existe/carta.docx não foi encontrado. Verifique o local do arquivo.");
+}
+
+TEST(SchedulingWindow, ClosingStoresTheRecord) {
+    WindowFixture f;
+    f.form().setText("Text1(0)", "0001234-56.2024.5.02.0001");
+    f.window->close();
+    EXPECT_FALSE(f.host->isLoaded());
+    auto row = f.t.db->seek("Agenda", "Ana");
+    EXPECT_EQ((**row)["processo"].text(), "0001234-56.2024.5.02.0001");
+}
+
+// Every tab, for a person to look at.
+TEST(Screens, Scheduling) {
+    const QString folder = qEnvironmentVariable("ZV_SCREENS_DIR", ZV_BIN_DIR "/../screens");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    WindowFixture f;
+    f.form().setChecked("Check1", true);
+    f.form().setChecked("Check6", true);
+    f.form().choose("Option8");
+    int n = 0;
+    for (const QString& page : schedulingPages()) {
+        f.window->selectTab(page);
+        EXPECT_TRUE(f.window->grab().save(
+            QStringLiteral("%1/agendamento_%2_%3.png").arg(folder).arg(++n).arg(page)));
+    }
+}
