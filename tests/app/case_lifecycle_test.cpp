@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "app/principal_screen.h"
+#include "forms/form_view.h"
 
 #include <QPushButton>
 
@@ -170,4 +171,15 @@ TEST_F(MainWindowFixture, ViewersAskForAFileFirst) {
     EXPECT_EQ(dialogs.messages().last(), "O arquivo " + tmp.folder() +
                                              "/nao_existe.docx não foi encontrado. Verifique o "
                                              "local do arquivo.");
+}
+
+TEST_F(MainWindowFixture, AnInvalidAdmissionDateIsEmptiedAndStoredAsNull) {
+    createCase("Ana");
+    window->openCase("Ana");
+    form().setText("campo(12)", "30/02/2001");
+    EXPECT_FALSE(window->view().leaveField("campo(12)"));
+    EXPECT_EQ(dialogs.messages(), QStringList{"Data inválida. Por favor, corrija este dado."});
+    EXPECT_EQ(form().text("campo(12)"), "");
+    ASSERT_TRUE(window->saveCase());
+    EXPECT_TRUE(stored("Ana").value("admissao6").isNull());
 }
