@@ -77,7 +77,10 @@ public:
     // text column. A missing or unreadable file inserts nothing (false).
     virtual bool addPicture(const QString& path) = 0;
 
-    // Inserts another document's whole content, formatted, at the cursor.
+    // Inserts another document's whole content, formatted, at the cursor, as
+    // whole paragraphs (a paragraph already begun is ended first); the cursor
+    // then stands in an empty paragraph after it. .docx files are merged,
+    // .doc, .rtf and .odt go through LibreOffice (NeedsOffice without it).
     // Missing: no such file; Unreadable: it exists but cannot be read.
     virtual Outcome insertDocument(const QString& path) = 0;
 

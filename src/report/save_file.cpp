@@ -28,7 +28,11 @@ bool openInAnotherProgram(const QString& path) {
 
 Outcome saveFileAtomically(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);
-    if (openInAnotherProgram(path) || (info.exists() && (!info.isFile() || !info.isWritable())))
+    if (info.isDir())
+        return Outcome::failure(
+            Outcome::Code::Failed,
+            QStringLiteral("%1 é uma pasta, não um arquivo.").arg(QDir::toNativeSeparators(path)));
+    if (openInAnotherProgram(path) || (info.exists() && !info.isWritable()))
         return openElsewhereOutcome(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {

@@ -41,7 +41,10 @@ TEST_F(WriterTest, AFailedSaveReportsAndLeavesNoFile) {
     writer.typeText("x");
     const Outcome saved = writer.saveAs(path("pasta_que_nao_existe/laudo.docx"));
     EXPECT_EQ(saved.code(), Outcome::Code::Failed);
+    EXPECT_FALSE(saved.message().isEmpty());
     EXPECT_FALSE(QFile::exists(path("pasta_que_nao_existe/laudo.docx")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("pasta.docx"));
+    EXPECT_EQ(writer.saveAs(path("pasta.docx")).code(), Outcome::Code::Failed);
 }
 
 TEST_F(WriterTest, SavingAgainReplacesTheWholeFile) {
