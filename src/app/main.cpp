@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/database_location.h"
+#include "app/hub_window.h"
 #include "app/main_window.h"
 #include "app/session.h"
 #include "app/splash_window.h"
@@ -55,6 +56,7 @@ int main(int argc, char* argv[]) {
     app::Session session;
     session.programFolder = application.applicationDirPath();
     std::unique_ptr<app::MainWindow> mainWindow;
+    std::unique_ptr<app::Hub> hub; // goes before the main window it serves
     const QString chosenFolder = folderArgument(args);
 
     auto* splash = new app::SplashWindow(4000, [&] {
@@ -64,6 +66,7 @@ int main(int argc, char* argv[]) {
         else
             app::openSessionDatabase(session, chosenFolder, dialogs);
         mainWindow = std::make_unique<app::MainWindow>(session);
+        hub = std::make_unique<app::Hub>(*mainWindow, session);
         mainWindow->show();
     });
     splash->show();

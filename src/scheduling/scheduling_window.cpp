@@ -46,7 +46,6 @@ SchedulingWindow::SchedulingWindow(SchedulingRecord& record, store::Database* db
     , view_(std::make_unique<forms::FormView>(record.form())) {
     setObjectName("AGENDA1");
     setWindowTitle(QStringLiteral("AGENDAMENTO"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     tabs_ = view_->buildTabs(schedulingPages(), this);
     tabs_->setObjectName("DADOS DO AGENDAMENTO");
@@ -181,21 +180,21 @@ SchedulingHost::~SchedulingHost() {
 }
 
 forms::Form& SchedulingHost::ensureLoaded(const QString& key) {
-    if (!record_.isLoaded())
+    if (!record_.isLoaded()) {
+        window_.reset();
         record_.load(db_, key);
+    }
     return record_.form();
 }
 
 SchedulingWindow* SchedulingHost::show(const QString& key) {
     ensureLoaded(key);
-    if (!window_) {
-        window_ = new SchedulingWindow(record_, db_, hooks_, parent_);
-        QObject::connect(window_, &QObject::destroyed, [this] { window_ = nullptr; });
-    }
+    if (!window_)
+        window_ = std::make_unique<SchedulingWindow>(record_, db_, hooks_, parent_);
     window_->show();
     window_->raise();
     window_->activateWindow();
-    return window_;
+    return window_.get();
 }
 
 bool SchedulingHost::save() {
@@ -206,8 +205,10 @@ bool SchedulingHost::save() {
 }
 
 void SchedulingHost::saveAndClose() {
-    if (window_)
+    if (window_) {
         window_->close(); // unloads and stores
+        window_.reset();
+    }
     QString error;
     if (record_.isLoaded() && !record_.unload(db_, &error))
         storeFailed(error);

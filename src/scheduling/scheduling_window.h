@@ -58,7 +58,7 @@ public:
 
     bool isLoaded() const { return record_.isLoaded(); }
     SchedulingRecord& record() { return record_; }
-    SchedulingWindow* window() const { return window_; }
+    SchedulingWindow* window() const { return window_.get(); }
 
     // Loads the record for `key` unless already loaded, without showing it.
     forms::Form& ensureLoaded(const QString& key);
@@ -74,7 +74,9 @@ private:
     SchedulingHooks hooks_;
     QWidget* parent_;
     SchedulingRecord record_;
-    SchedulingWindow* window_ = nullptr;
+    // Closed windows are kept until the record is loaded again: the window's
+    // view observes the record's Form, which a new load replaces.
+    std::unique_ptr<SchedulingWindow> window_;
 };
 
 } // namespace scheduling

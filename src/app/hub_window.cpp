@@ -1,0 +1,71 @@
+#include "app/hub_window.h"
+
+#include "caselist/case_list_window.h"
+#include "scheduling/scheduling_window.h"
+#include "utilities/register_window.h"
+
+namespace app {
+
+// The scheduling screen as one of the case's dependent screens.
+class Hub::SchedulingScreen : public CaseScreen {
+public:
+    SchedulingScreen(scheduling::SchedulingHost& host, Session& session)
+        : host_(host)
+        , session_(session) {}
+    QString name() const override { return QStringLiteral("AGENDA1"); }
+    bool isLoaded() const override { return host_.isLoaded(); }
+    void saveAndClose() override {
+        session_.schedulingOpen = false;
+        host_.saveAndClose();
+    }
+
+private:
+    scheduling::SchedulingHost& host_;
+    Session& session_;
+};
+
+Hub::Hub(MainWindow& window, Session& session)
+    : window_(window)
+    , session_(session) {
+    scheduling::SchedulingHooks hooks;
+    hooks.showRegister = [this] { utilities::showRegisterWindow(session_, &window_); };
+    scheduling_ =
+        std::make_unique<scheduling::SchedulingHost>(session.database.get(), hooks, &window_);
+    schedulingScreen_ = std::make_unique<SchedulingScreen>(*scheduling_, session_);
+    window_.caseScreens().add(schedulingScreen_.get());
+
+    window_.hooks().scheduling = [this] {
+        if (!window_.isCaseOpen())
+            return;
+        scheduling_->show(window_.caseKey());
+        session_.schedulingOpen = true;
+    };
+    window_.hooks().caseList = [this] { showCaseList(); };
+}
+
+Hub::~Hub() {
+    window_.caseScreens().remove(schedulingScreen_.get());
+    // The window's own close order has stored everything by now; this covers
+    // a hub torn down on its own.
+    if (scheduling_->isLoaded())
+        scheduling_->saveAndClose();
+}
+
+void Hub::showCaseList() {
+    if (scheduling_->isLoaded())
+        scheduling_->save();
+    caselist::CaseListHooks hooks;
+    hooks.openCaseKey = [this] { return window_.isCaseOpen() ? window_.caseKey() : QString(); };
+    hooks.openCase = [this](const QString& key) { window_.openCase(key); };
+    hooks.reloadWithoutCase = [this] {
+        // The open case is gone: its screens find no row to store into, and
+        // the main record must not be written back.
+        session_.skipSaveOnClose = true;
+        window_.leaveCase();
+        session_.skipSaveOnClose = false;
+    };
+    caselist::CaseListWindow list(session_.database.get(), hooks, &window_);
+    list.exec();
+}
+
+} // namespace app
