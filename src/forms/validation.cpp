@@ -1,6 +1,14 @@
 #include "forms/validation.h"
 
+#include <QRegularExpression>
+
 namespace forms {
+
+bool isBrazilianNumber(const QString& text) {
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*-?(\d{1,3}(\.\d{3})+|\d+)(,\d+)?\s*$)"));
+    return number.match(text).hasMatch();
+}
 
 std::optional<QString> validationMessage(Validation validation, const QString& text) {
     if (text.trimmed().isEmpty())
@@ -15,12 +23,8 @@ std::optional<QString> validationMessage(Validation validation, const QString& t
             return invalidTimeMessage;
         break;
     case Validation::Number:
-        if (store::Value::fromDisplay(store::Kind::Integer, text).isNull()) {
-            bool ok = false;
-            QString(text).replace(',', '.').trimmed().toDouble(&ok);
-            if (!ok)
-                return invalidNumberMessage;
-        }
+        if (!isBrazilianNumber(text))
+            return invalidNumberMessage;
         break;
     case Validation::None:
         break;

@@ -1,7 +1,7 @@
 #include "scheduling/scheduling_screen.h"
 
 #include "forms/form.h"
-#include "scheduling/field_checks.h"
+#include "forms/validation.h"
 
 namespace scheduling {
 

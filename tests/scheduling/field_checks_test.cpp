@@ -1,3 +1,4 @@
+#include "forms/validation.h"
 #include "scheduling/field_checks.h"
 #include "scheduling/suggestion_lists.h"
 #include "store/case_tables.h"
@@ -9,17 +10,25 @@ using namespace scheduling;
 
 TEST(FieldChecks, BrazilianNumbers) {
     for (const char* ok : {"800", "1.234,56", "1234,5", "0,50", "12.345.678", "-3,2", " 150 "})
-        EXPECT_TRUE(isBrazilianNumber(QString::fromUtf8(ok))) << ok;
+        EXPECT_TRUE(forms::isBrazilianNumber(QString::fromUtf8(ok))) << ok;
     for (const char* bad :
          {"", "mil reais", "1,234.56", "12.34", "1.2345", "R$ 100", "1,", ",5", "1..2"})
-        EXPECT_FALSE(isBrazilianNumber(QString::fromUtf8(bad))) << bad;
+        EXPECT_FALSE(forms::isBrazilianNumber(QString::fromUtf8(bad))) << bad;
 }
 
 TEST(FieldChecks, Times) {
-    for (const char* ok : {"00:00", "9:05", "14:30", "23:59", "14:30:00"})
-        EXPECT_TRUE(isValidTime(ok)) << ok;
-    for (const char* bad : {"25:00", "12:60", "1430", "", "ab:cd", "24:00"})
-        EXPECT_FALSE(isValidTime(bad)) << bad;
+    for (const char* ok : {"00:00", "9:05", "14:30", "23:59", "14:30:00", ""})
+        EXPECT_FALSE(forms::validationMessage(forms::Validation::Time, ok)) << ok;
+    for (const char* bad : {"25:00", "12:60", "1430", "ab:cd", "24:00"})
+        EXPECT_EQ(forms::validationMessage(forms::Validation::Time, bad),
+                  "Hora inválida. Por favor, corrija este dado.")
+            << bad;
+}
+
+TEST(FieldChecks, AmountsInBrazilianFormPassTheNumberCheck) {
+    EXPECT_FALSE(forms::validationMessage(forms::Validation::Number, "1.234,56"));
+    EXPECT_EQ(forms::validationMessage(forms::Validation::Number, "mil"),
+              "Este valor deve ser numérico. Por favor, corrija este dado.");
 }
 
 TEST(SuggestionLists, SortedListsLoseEveryRepeatOthersOnlyNeighbours) {
