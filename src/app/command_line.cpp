@@ -1,15 +1,23 @@
 #include "app/command_line.h"
 
 #include "app/case_json.h"
+#include "app/case_record.h"
 #include "app/case_schema.h"
 #include "app/database_location.h"
 #include "app/database_password.h"
+#include "app/principal_screen.h"
+#include "report/office.h"
+#include "report/report_generation.h"
+#include "report/stored_case_forms.h"
+#include "scheduling/scheduling_record.h"
 #include "store/case_tables.h"
 #include "store/report_font.h"
+#include "utilities/free_texts.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocale>
 
@@ -17,7 +25,7 @@ namespace app {
 
 namespace {
 
-const QStringList commands{"init", "import-case", "export-case", "list", "settings"};
+const QStringList commands{"init", "import-case", "export-case", "list", "settings", "report"};
 
 const char* usage =
     "Uso: zentravico [--db-folder PASTA] COMANDO\n"
@@ -26,6 +34,7 @@ const char* usage =
     "  export-case NOME               mostra a perícia em JSON\n"
     "  list                           lista os nomes das perícias\n"
     "  settings [--font NOME --size N]  mostra ou grava a fonte do laudo\n"
+    "  report NOME --output ARQUIVO.docx  gera o laudo da perícia\n"
     "Sem comando, abre o programa.";
 
 struct Invocation {
@@ -57,6 +66,7 @@ class Runner {
 public:
     Runner(const Invocation& inv, const QString& programFolder, QTextStream& out, QTextStream& err)
         : inv_(inv)
+        , programFolder_(programFolder)
         , out_(out)
         , err_(err) {
         folder_ = inv.dbFolder;
@@ -78,6 +88,8 @@ public:
             return exportCase(**db);
         if (inv_.command == "list")
             return list(**db);
+        if (inv_.command == "report")
+            return report(**db);
         return settings(**db);
     }
 
@@ -181,8 +193,49 @@ private:
         return 0;
     }
 
+    // The report of a case, exactly as "GERAR LAUDO" writes it with no
+    // window open: every screen loaded from the stored case.
+    int report(store::Database& db) {
+        if (inv_.rest.size() != 3 || inv_.rest[1] != "--output")
+            return fail(usage);
+        const QString key = inv_.rest[0];
+        const QString output = QFileInfo(inv_.rest[2]).absoluteFilePath();
+        auto row = db.seek(store::mainTable, key);
+        if (!row)
+            return fail(row.error().message);
+        if (!row->has_value())
+            return fail(QStringLiteral("A perícia de %1 não foi encontrada.").arg(key));
+
+        auto agenda = std::make_shared<scheduling::SchedulingRecord>();
+        report::StoredCaseForms forms(
+            db, key,
+            {principalScreen(),
+             [](store::Database& d, forms::Form& f, const QString& k) { loadMainRecord(d, f, k); },
+             [agenda, &db, key]() -> const forms::Form& {
+                 if (!agenda->isLoaded())
+                     agenda->load(&db, key);
+                 return agenda->form();
+             },
+             [](store::Database& d, const QString& k, const QString& name) {
+                 const utilities::FreeTexts texts = utilities::loadFreeTexts(d, k);
+                 return name == "ATIVIDADES" ? texts.activities : texts.complaints;
+             }});
+        report::ReportSources sources{forms, report::reportFontOf(&db), programFolder_,
+                                      report::office::program()};
+        report::NoProgress progress;
+        const report::GeneratedReport written =
+            report::generateReportFile(output, sources, progress);
+        if (!written.saved)
+            return fail(written.saved.message());
+        for (const report::ImportProblem& problem : written.imports)
+            err_ << problem.message << Qt::endl;
+        out_ << "Laudo gravado: " << QDir::toNativeSeparators(output) << Qt::endl;
+        return 0;
+    }
+
     const Invocation& inv_;
     QString folder_;
+    QString programFolder_;
     QTextStream& out_;
     QTextStream& err_;
 };

@@ -7,9 +7,9 @@
 namespace report {
 
 QString monthInWords(int month) {
-    static const char* const names[] = {"janeiro", "fevereiro", "março",    "abril",
-                                        "maio",    "junho",     "julho",    "agosto",
-                                        "setembro", "outubro",  "novembro", "dezembro"};
+    static const char* const names[] = {"janeiro",  "fevereiro", "março",    "abril",
+                                        "maio",     "junho",     "julho",    "agosto",
+                                        "setembro", "outubro",   "novembro", "dezembro"};
     if (month < 1 || month > 12)
         return {};
     return QString::fromUtf8(names[month - 1]);
@@ -52,8 +52,12 @@ QString sentenceDefendants(const QStringList& names) {
 
 QString periodInWords(const QString& code) {
     static const std::pair<const char*, const char*> periods[] = {
-        {"Manhã", "Manhã"},          {"Tarde", "Tarde"},          {"Noite", "Noite"},
-        {"M e T", "Manhã e tarde"},  {"M e N", "Manhã e noite"}, {"T e N", "Tarde e noite"},
+        {"Manhã", "Manhã"},
+        {"Tarde", "Tarde"},
+        {"Noite", "Noite"},
+        {"M e T", "Manhã e tarde"},
+        {"M e N", "Manhã e noite"},
+        {"T e N", "Tarde e noite"},
         {"M, T e N", "Manhã, tarde e noite"}};
     for (const auto& [from, to] : periods)
         if (code == QString::fromUtf8(from))

@@ -1,0 +1,114 @@
+#include "report/report_generation.h"
+
+#include "forms/control.h"
+#include "report/docx_writer.h"
+#include "report/report_passes.h"
+#include "report/save_file.h"
+#include "store/report_font.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+// A name typed without a word-processor extension is saved as .docx.
+QString withWordSuffix(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == "doc" || suffix == "docx")
+        return path;
+    return path + ".docx";
+}
+
+// Whether the file can be written at all, told before any work is done.
+Outcome checkTarget(const QString& path) {
+    const QFileInfo info(path);
+    if (openInAnotherProgram(path) || (info.exists() && (!info.isFile() || !info.isWritable())))
+        return openElsewhereOutcome(path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir() || !folder.isWritable())
+        return Outcome::failure(Outcome::Code::Failed,
+                                QStringLiteral("Não foi possível salvar o arquivo %1.\nA pasta "
+                                               "não existe ou não permite gravação.")
+                                    .arg(QDir::toNativeSeparators(path)));
+    return Outcome::success();
+}
+
+} // namespace
+
+ReportFontChoice reportFontOf(store::Database* db) {
+    ReportFontChoice choice;
+    if (!db)
+        return choice;
+    const store::ReportFont font = store::readReportFont(*db);
+    if (!font.name.isEmpty())
+        choice.name = font.name;
+    if (font.size > 0)
+        choice.size = font.size;
+    return choice;
+}
+
+GeneratedReport generateReportFile(const QString& path, ReportSources& sources,
+                                   Progress& progress) {
+    DocxWriter writer(sources.officeProgram);
+    ReportRun run{writer,        sources.forms,         progress, sources.font,
+                  sources.today, sources.programFolder, {}};
+    writeReport(run);
+    // Told in field order: chapter 11's six documents, then "OUTRAS DOENÇAS".
+    std::stable_sort(
+        run.imports.begin(), run.imports.end(),
+        [](const ImportProblem& a, const ImportProblem& b) { return a.field < b.field; });
+    GeneratedReport result{writer.saveAs(path), std::move(run.imports)};
+    if (result.saved)
+        progress.setValue(Progress::maximum);
+    return result;
+}
+
+QString runReportCommand(const ReportCommand& command, ReportSources& sources, Progress& progress) {
+    forms::Dialogs& dialogs = command.dialogs ? *command.dialogs : forms::Dialogs::instance();
+    if (command.caseOpen && !command.caseOpen()) {
+        dialogs.message(noCaseOpenMessage);
+        return {};
+    }
+    QString path;
+    for (;;) {
+        const auto chosen = dialogs.saveFile(QStringLiteral("Salvar laudo"),
+                                             forms::dialogFilter(forms::wordFilter));
+        if (!chosen)
+            return {};
+        path = withWordSuffix(*chosen);
+        if (!QFileInfo::exists(path) ||
+            dialogs.question(replaceQuestion, QStringLiteral("Atenção")) ==
+                forms::Dialogs::Answer::Yes)
+            break;
+    }
+    if (const Outcome target = checkTarget(path); !target) {
+        dialogs.message(target.message());
+        return {};
+    }
+
+    progress.start();
+    GeneratedReport report = generateReportFile(path, sources, progress);
+    if (!report.saved) {
+        progress.finish();
+        dialogs.message(report.saved.message());
+        return {};
+    }
+    const bool shown = command.open && command.open(path);
+    progress.finish();
+    if (!shown)
+        dialogs.message("O laudo foi gravado em " + QDir::toNativeSeparators(path) +
+                        ", mas não foi possível abri-lo. Verifique se há um editor de textos "
+                        "instalado para esse tipo de arquivo.");
+    for (const ImportProblem& problem : report.imports) {
+        if (problem.field <= 6 && command.showScientificBasis)
+            command.showScientificBasis();
+        dialogs.message(problem.message);
+    }
+    return path;
+}
+
+} // namespace report

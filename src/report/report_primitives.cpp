@@ -1,0 +1,57 @@
+#include "report/report_primitives.h"
+
+#include <QFileInfo>
+
+namespace report {
+
+void ReportText::paragraph(int count) {
+    for (int i = 0; i < count; ++i)
+        w_.typeParagraph();
+}
+
+void ReportText::heading(const QString& t) {
+    w_.setBold(true);
+    w_.typeText(t);
+    w_.setBold(false);
+}
+
+void ReportText::chapter(const QString& t) {
+    blankLine();
+    heading(t);
+}
+
+void ReportText::textAfterBlank(const QString& t) {
+    if (t.isEmpty())
+        return;
+    blankLine();
+    text(t);
+}
+
+void ReportText::justifiedAfterBlank(const QString& t) {
+    if (t.isEmpty())
+        return;
+    blankLine();
+    align(Alignment::Justify);
+    text(t);
+}
+
+void ReportText::labelled(const QString& label, const QString& t) {
+    if (t.isEmpty())
+        return;
+    blankLine();
+    text(label);
+    blankLine();
+    text(t);
+}
+
+void ReportText::photoRow(const QString& path, const QString& title) {
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    blankLine();
+    align(Alignment::Center);
+    w_.addPicture(path);
+    paragraph();
+    text(title);
+}
+
+} // namespace report

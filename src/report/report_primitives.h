@@ -1,0 +1,43 @@
+#pragma once
+
+#include "report/document_writer.h"
+
+#include <QString>
+
+namespace report {
+
+// The steps every chapter is written with, over the document's cursor:
+// "new paragraph", "blank line", "heading", the alignments, the photo row.
+class ReportText {
+public:
+    explicit ReportText(DocumentWriter& writer)
+        : w_(writer) {}
+
+    DocumentWriter& writer() { return w_; }
+
+    void text(const QString& t) { w_.typeText(t); }
+    void paragraph(int count = 1);
+    void blankLine() { paragraph(2); }
+    // Bold on, the text, bold off.
+    void heading(const QString& t);
+    // Blank line, then the heading: how chapters 2 to 18 begin.
+    void chapter(const QString& t);
+    void align(Alignment a) { w_.setAlignment(a); }
+    void pageBreak() { w_.pageBreak(); }
+
+    // Blank line and the text, only when there is text.
+    void textAfterBlank(const QString& t);
+    // The same, the text justified.
+    void justifiedAfterBlank(const QString& t);
+    // Blank line, label, blank line, text: only when there is text.
+    void labelled(const QString& label, const QString& t);
+
+    // When `path` names an existing picture file: blank line, centred, the
+    // picture, new paragraph, the title. The alignment stays centred.
+    void photoRow(const QString& path, const QString& title);
+
+private:
+    DocumentWriter& w_;
+};
+
+} // namespace report

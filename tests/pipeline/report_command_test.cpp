@@ -1,0 +1,173 @@
+// "GERAR LAUDO" as the user goes through it: the dialogs, the refusals, the
+// progress window's bar, the report shown, and the messages after it.
+#include "pipeline_fixture.h"
+
+#include "report/progress_window.h"
+#include "support/scripted_dialogs.h"
+
+#include <QFile>
+#include <QProgressBar>
+
+using namespace pipeline_tests;
+using Answer = forms::Dialogs::Answer;
+
+namespace {
+
+class ReportCommand : public ::testing::Test {
+protected:
+    void SetUp() override { fillFullCase(c, dir.path()); }
+
+    // Runs the command; the events are the report shown and chapter 11 shown.
+    QString run(bool caseOpen = true) {
+        report::ReportCommand command;
+        command.caseOpen = [caseOpen] { return caseOpen; };
+        command.showScientificBasis = [this] {
+            dialogs.shown.push_back({"chapter", "capítulo 11", {}});
+        };
+        command.dialogs = &dialogs;
+        command.open = [this](const QString& path) {
+            events << "aberto " + path;
+            dialogs.shown.push_back({"open document", "aberto " + path, {}});
+            // What the user sees is already the whole report.
+            EXPECT_TRUE(testing_support::readDocx(path).find("19 - ENCERRAMENTO") > 0);
+            return true;
+        };
+        report::ReportSources sources{c, {}, QString(), QString(), reportDay};
+        return report::runReportCommand(command, sources, progress);
+    }
+    QByteArray bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString existing(const QString& name) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("conteúdo anterior");
+        return path;
+    }
+
+    QTemporaryDir dir;
+    CaseOnScreens c;
+    testing_support::ScriptedDialogs dialogs;
+    RecordedProgress progress;
+    QStringList events;
+};
+
+} // namespace
+
+TEST_F(ReportCommand, NoCaseOpenShowsOnlyItsMessage) {
+    EXPECT_EQ(run(false), "");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "message");
+    EXPECT_EQ(dialogs.shown[0].text, "Para gerar um laudo, por favor, abra uma perícia.");
+    EXPECT_EQ(dialogs.shown[0].title, "Atenção");
+    EXPECT_EQ(progress.starts, 0);
+}
+
+TEST_F(ReportCommand, WritesShowsAndClosesTheProgressWindow) {
+    const QString path = dir.filePath("laudo.docx");
+    dialogs.files = {path};
+    EXPECT_EQ(run(), path);
+    ASSERT_EQ(dialogs.shown.size(), 2u); // the save dialog, then the report shown
+    EXPECT_EQ(dialogs.shown[0].kind, "save");
+    EXPECT_EQ(dialogs.shown[0].text, "Microsoft Word (*.DOC *.doc *.DOCX *.docx)");
+    EXPECT_EQ(dialogs.shown[1].kind, "open document");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(events, QStringList{"aberto " + path});
+    EXPECT_EQ(progress.starts, 1);
+    EXPECT_EQ(progress.finishes, 1);
+    EXPECT_EQ(progress.values.back(), 20);
+}
+
+TEST_F(ReportCommand, ANameWithoutExtensionIsSavedAsDocx) {
+    dialogs.files = {dir.filePath("laudo")};
+    EXPECT_EQ(run(), dir.filePath("laudo.docx"));
+    EXPECT_TRUE(testing_support::readDocx(dir.filePath("laudo.docx")).ok);
+}
+
+TEST_F(ReportCommand, AnsweringNoAsksForAnotherNameAndCancelWritesNothing) {
+    const QString path = existing("laudo.docx");
+    dialogs.files = {path, std::nullopt};
+    dialogs.answers = {Answer::No};
+    EXPECT_EQ(run(), "");
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[0].kind, "save");
+    EXPECT_EQ(dialogs.shown[1].kind, "question");
+    EXPECT_EQ(dialogs.shown[1].text, "Já existe um arquivo com este nome.\nDeseja substituí-lo?");
+    EXPECT_EQ(dialogs.shown[1].title, "Atenção");
+    EXPECT_EQ(dialogs.shown[2].kind, "save");
+    EXPECT_EQ(bytes(path), QByteArray("conteúdo anterior"));
+    EXPECT_EQ(progress.starts, 0);
+}
+
+TEST_F(ReportCommand, AnsweringYesReplacesTheFile) {
+    const QString path = existing("laudo.docx");
+    dialogs.files = {path};
+    dialogs.answers = {Answer::Yes};
+    EXPECT_EQ(run(), path);
+    EXPECT_GT(testing_support::readDocx(path).find("LAUDO MÉDICO PERICIAL"), -1);
+}
+
+TEST_F(ReportCommand, AFileOpenInAnotherProgramIsRefusedBeforeAnythingIsWritten) {
+    const QString path = existing("laudo.docx");
+    QFile lock(dir.filePath(".~lock.laudo.docx#"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    dialogs.files = {path};
+    dialogs.answers = {Answer::Yes};
+    EXPECT_EQ(run(), "");
+    EXPECT_EQ(dialogs.messages(), QStringList{"O arquivo " + path +
+                                              " encontra-se aberto.\nNão é possível "
+                                              "substituí-lo."});
+    EXPECT_EQ(bytes(path), QByteArray("conteúdo anterior"));
+    EXPECT_EQ(progress.starts, 0);
+    EXPECT_TRUE(events.isEmpty());
+}
+
+TEST_F(ReportCommand, MissingDocumentsAreToldAfterTheReportIsShownWithChapterEleven) {
+    set(c.main(), "campo(41)", dir.filePath("um.docx"));
+    set(c.main(), "campo(46)", dir.filePath("seis.docx"));
+    const QString path = dir.filePath("laudo.docx");
+    dialogs.files = {path};
+    EXPECT_EQ(run(), path);
+    QStringList shown;
+    for (const auto& s : dialogs.shown)
+        if (s.kind != "save")
+            shown << s.text;
+    EXPECT_EQ(shown, (QStringList{"aberto " + path, "capítulo 11",
+                                  "O arquivo " + dir.filePath("um.docx") +
+                                      " não foi encontrado. Verifique o local do arquivo.",
+                                  "capítulo 11",
+                                  "O arquivo " + dir.filePath("seis.docx") +
+                                      " não foi encontrado. Verifique o local do arquivo."}));
+}
+
+TEST_F(ReportCommand, AFolderThatCannotBeWrittenIsToldAndNothingRuns) {
+    dialogs.files = {dir.filePath("nao-existe/laudo.docx")};
+    EXPECT_EQ(run(), "");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("Não foi possível salvar o arquivo"));
+    EXPECT_EQ(progress.starts, 0);
+}
+
+TEST(ProgressWindow, IsTheFixedGeneratingWindowWithABarToTwenty) {
+    report::ProgressWindow w;
+    EXPECT_EQ(w.objectName(), "PROGRESSO");
+    EXPECT_EQ(w.windowTitle(), "GERANDO LAUDO");
+    EXPECT_FALSE(w.isModal());
+    EXPECT_EQ(w.bar()->objectName(), "PROBAR");
+    EXPECT_EQ(w.bar()->minimum(), 0);
+    EXPECT_EQ(w.bar()->maximum(), 20);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    w.start();
+    EXPECT_TRUE(w.isVisible());
+    w.setValue(8);
+    w.setValue(5); // never back
+    EXPECT_EQ(w.bar()->value(), 8);
+    if (const QString out = qEnvironmentVariable("ZV_SCREENSHOTS"); !out.isEmpty())
+        w.grab().save(out + "/progresso.png");
+    w.finish();
+    EXPECT_FALSE(w.isVisible());
+}
