@@ -83,10 +83,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     auto* body = new QHBoxLayout;
     auto* side = new QVBoxLayout;
     QWidget* selector = view_->buildPage("Frame1", central);
-    selector->setFixedWidth(300);
+    selector->setFixedWidth(330);
     side->addWidget(selector, 1);
     QWidget* scheduling = view_->buildPage("Frame55", central);
-    scheduling->setFixedWidth(300);
+    scheduling->setFixedWidth(330);
     scheduling->setFixedHeight(110);
     side->addWidget(scheduling);
     body->addLayout(side);
@@ -106,7 +106,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     autosaveTimer_->setInterval(60 * 1000);
     connect(autosaveTimer_, &QTimer::timeout, this, &MainWindow::autosave);
     autosaveTimer_->start();
-    resize(1200, 820);
+    resize(1280, 860);
 }
 
 MainWindow::~MainWindow() {

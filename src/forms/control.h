@@ -63,6 +63,7 @@ struct Control {
     bool sorted = false;     // lists: items kept in alphabetical order
     int lines = 0;           // multi-line height in lines (0: the view's default)
     int width = 0;           // field width in characters (0: stretch)
+    int gridColumns = 0;     // option groups: buttons in a grid of this many columns
     QString suffix;          // unit shown after the field ("m", "kg")
     QString picker;          // name of the "..." button that chooses a file for this field
     QString pickerFilter;    // its filter, in the form "Description|*.A;*.B"
@@ -88,6 +89,7 @@ struct Control {
     Control& hidden() { return hiddenAtStart = true, *this; }
     Control& inRow() { return sameRow = true, *this; }
     Control& across() { return horizontal = true, *this; }
+    Control& grid(int columns) { return gridColumns = columns, *this; }
     Control& height(int n) { return lines = n, *this; }
     Control& chars(int n) { return width = n, *this; }
     Control& unit(const QString& u) { return suffix = u, *this; }

@@ -58,6 +58,9 @@ struct FormView::Grid {
 
 namespace {
 
+// Captions beside their fields wrap beyond this width.
+constexpr int captionWidth = 270;
+
 int charWidth(const QWidget* w, int chars) {
     return w->fontMetrics().horizontalAdvance(QLatin1Char('M')) * chars * 7 / 10 + 16;
 }
@@ -69,9 +72,10 @@ bool stretches(const Control& c) {
     case Kind::FixedList:
     case Kind::EditableList:
     case Kind::Suggest:
-    case Kind::Label:
     case Kind::Frame:
         return c.width == 0;
+    case Kind::Label:
+        return !c.sameRow;
     default:
         return false;
     }
@@ -92,7 +96,9 @@ FormView::~FormView() {
 
 QWidget* FormView::widget(const QString& name) const {
     auto it = entries_.constFind(name);
-    return it == entries_.constEnd() ? nullptr : it->field.data();
+    if (it == entries_.constEnd())
+        return pickers_.value(name).data();
+    return it->field.data();
 }
 
 QLabel* FormView::caption(const QString& name) const {
@@ -116,8 +122,11 @@ QWidget* FormView::buildPage(const QString& name, QWidget* parent) {
 QStackedWidget* FormView::buildStack(const QStringList& pages, QWidget* parent) {
     auto* stack = new QStackedWidget(parent);
     stack->addWidget(new QWidget(stack)); // shown while no page is
-    for (const QString& p : pages)
-        stack->addWidget(buildPage(p, stack));
+    for (const QString& p : pages) {
+        QWidget* page = buildPage(p, stack);
+        entries_[p].extras.removeAll(page); // the stack shows and hides it
+        stack->addWidget(page);
+    }
     stacks_.append({stack, pages});
     refreshStacks();
     return stack;
@@ -125,8 +134,11 @@ QStackedWidget* FormView::buildStack(const QStringList& pages, QWidget* parent) 
 
 QTabWidget* FormView::buildTabs(const QStringList& pages, QWidget* parent) {
     auto* tabs = new QTabWidget(parent);
-    for (const QString& p : pages)
-        tabs->addTab(buildPage(p, tabs), form_.screen().at(p).caption);
+    for (const QString& p : pages) {
+        QWidget* page = buildPage(p, tabs);
+        entries_[p].extras.removeAll(page); // the tab widget shows and hides it
+        tabs->addTab(page, form_.screen().at(p).caption);
+    }
     return tabs;
 }
 
@@ -203,10 +215,15 @@ void FormView::addControl(Grid& grid, const Control& c) {
     } else if (captionBeside) {
         auto* cap = new QLabel(c.caption, host);
         cap->setObjectName(c.name + ".caption");
+        if (cap->sizeHint().width() > captionWidth) {
+            // A long question wraps in a column of its own width.
+            cap->setWordWrap(true);
+            cap->setFixedWidth(captionWidth);
+        }
         entry.caption = cap;
         row = grid.newRow(cap, false);
     } else {
-        row = grid.newRow(nullptr, c.kind != Kind::Button);
+        row = grid.newRow(nullptr, c.kind == Kind::Label || c.kind == Kind::Check);
     }
 
     QWidget* field = c.kind == Kind::Frame ? buildContainer(c, host) : makeField(c, host);
@@ -234,7 +251,7 @@ QWidget* FormView::makeField(const Control& c, QWidget* parent) {
     switch (c.kind) {
     case Kind::Label: {
         auto* l = new QLabel(c.caption, parent);
-        l->setWordWrap(true);
+        l->setWordWrap(!c.sameRow); // a label inside a row reads as one piece
         w = l;
         break;
     }
@@ -302,10 +319,20 @@ QWidget* FormView::makeField(const Control& c, QWidget* parent) {
 
 QWidget* FormView::makeOptions(const Control& c, QWidget* parent) {
     auto* host = new QWidget(parent);
-    QBoxLayout* layout = c.horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(host))
-                                      : static_cast<QBoxLayout*>(new QVBoxLayout(host));
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(c.horizontal ? 16 : 4);
+    QBoxLayout* layout = nullptr;
+    QGridLayout* gridLayout = nullptr;
+    if (c.gridColumns > 0) {
+        gridLayout = new QGridLayout(host);
+        gridLayout->setContentsMargins(0, 0, 0, 0);
+        gridLayout->setHorizontalSpacing(16);
+        gridLayout->setVerticalSpacing(4);
+    } else {
+        layout = c.horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(host))
+                              : static_cast<QBoxLayout*>(new QVBoxLayout(host));
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(c.horizontal ? 16 : 4);
+    }
+    int index = 0;
     auto* group = new QButtonGroup(host);
     group->setExclusive(true);
     entries_[c.name].group = group;
@@ -317,7 +344,11 @@ QWidget* FormView::makeOptions(const Control& c, QWidget* parent) {
         if (!o->tooltip.isEmpty())
             b->setToolTip(o->tooltip);
         group->addButton(b);
-        layout->addWidget(b);
+        if (gridLayout)
+            gridLayout->addWidget(b, index / c.gridColumns, index % c.gridColumns);
+        else
+            layout->addWidget(b);
+        ++index;
         Entry& oe = entries_[o->name];
         oe.field = b;
         const QString name = o->name;
@@ -328,8 +359,10 @@ QWidget* FormView::makeOptions(const Control& c, QWidget* parent) {
         refreshVisibility(o->name);
         refreshEnabled(o->name);
     }
-    if (c.horizontal)
+    if (layout && c.horizontal)
         layout->addStretch(1);
+    if (gridLayout)
+        gridLayout->setColumnStretch(c.gridColumns, 1);
     return host;
 }
 
@@ -368,7 +401,7 @@ void FormView::addPicker(const Control& c, QHBoxLayout* row, QWidget* parent) {
     b->setToolTip(QStringLiteral("Escolher o arquivo"));
     row->addWidget(b);
     entries_[c.name].extras << b;
-    entries_[c.picker].field = b;
+    pickers_.insert(c.picker, b);
     const QString name = c.name;
     const QString filter = dialogFilter(c.pickerFilter);
     connect(b, &QPushButton::clicked, this, [this, name, filter] {
@@ -505,7 +538,7 @@ void FormView::refreshVisibility(const QString& name) {
         if (w)
             w->setVisible(visible);
     for (const auto& extra : it->extras)
-        if (extra && !qobject_cast<QScrollArea*>(extra.data()))
+        if (extra) // a page's scroll area too, unless a stack or tabs own it
             extra->setVisible(visible);
 }
 

@@ -81,6 +81,7 @@ private:
     bool syncing_ = false;
     QHash<QString, Entry> entries_;
     QHash<QObject*, QString> validated_;
+    QHash<QString, QPointer<QWidget>> pickers_; // "..." buttons by name
     QList<QPair<QPointer<QStackedWidget>, QStringList>> stacks_;
 };
 

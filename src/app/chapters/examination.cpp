@@ -32,19 +32,19 @@ Control photoTitle(const QString& name, int max, const QString& column) {
 Control generalExamination() {
     return page(
         "Frame12", "EXAME FÍSICO GERAL",
-        {fixed("Combo19(0)", "Sexo:", {"masculino", "feminino"}).chars(12),
-         editable("Combo19(23)", "Lateralidade:", {"destro", "canhoto"}).chars(12).inRow(),
+        {fixed("Combo19(0)", "Sexo:", {"masculino", "feminino"}).chars(11),
+         editable("Combo19(23)", "Lateralidade:", {"destro", "canhoto"}).chars(11).inRow(),
          sexAndLaterality(),
          editable("Combo19(1)", "Cor da pele:", {"branca", "mulata", "negra", "parda"})
-             .chars(12)
+             .chars(11)
              .stores("pele"),
          editable("Combo19(2)", "Cor dos olhos:", {"azuis", "castanhos", "pretos", "verdes"})
-             .chars(12)
+             .chars(11)
              .inRow()
              .stores("olhos"),
          editable("Combo19(3)",
                   "Cor dos cabelos:", {"brancos", "castanhos", "louros", "pretos", "ruivos"})
-             .chars(12)
+             .chars(11)
              .inRow()
              .stores("cabelos"),
          text("campo(114)", "Estatura:").max(40).chars(8).unit("m").stores("estatura"),
@@ -61,7 +61,7 @@ Control generalExamination() {
              .inRow()
              .stores("entrada2"),
          editable("Combo19(6)", "Estado físico:", {"bom", "regular", "mau"})
-             .chars(12)
+             .chars(11)
              .stores("fisico"),
          editable("Combo19(7)", "Estado de nutrição:",
                   {"apresenta certo grau de obesidade", "bom estado de nutrição",
@@ -98,29 +98,29 @@ Control generalExamination() {
              .stores("colaborativo"),
          fixed("Combo19(16)",
                "Apresentou-se ao exame pericial:", {"normotenso", "hipertenso", "hipotenso"})
-             .chars(12)
+             .chars(11)
              .stores("apresentou1"),
          fixed("Combo19(17)", {}, {"normocárdico", "taquicárdico", "bradicárdico"})
-             .chars(12)
+             .chars(11)
              .inRow()
              .stores("apresentou2"),
          fixed("Combo19(18)", {}, {"eupnêico", "dispnéico", "taquipnêico"})
-             .chars(12)
+             .chars(11)
              .inRow()
              .stores("apresentou3"),
          fixed("Combo19(19)", "Com mucosas:", {"descoradas", "coradas"})
-             .chars(12)
+             .chars(11)
              .stores("mucosas1"),
          fixed("Combo19(20)", {}, {"hidratadas", "desidratadas"})
-             .chars(12)
+             .chars(11)
              .inRow()
              .stores("mucosas2"),
          fixed("Combo19(21)", {}, {"acianóticas", "cianóticas"})
-             .chars(12)
+             .chars(11)
              .inRow()
              .stores("mucosas3"),
          fixed("Combo19(22)", {}, {"anictéricas", "ictéricas"})
-             .chars(12)
+             .chars(11)
              .inRow()
              .stores("mucosas4"),
          memo("campo(26)", "Mais comentários (opcional):").height(3).stores("comentarios"),

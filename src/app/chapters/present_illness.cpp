@@ -87,9 +87,9 @@ Control contract() {
                   option("Option16", "Outro", "Outro.")})
              .across()
              .stores("horario6"),
-         memo("op1").init(hoursWeekdays).height(4).hidden(),
-         memo("op2").init(hoursShift61).height(4).hidden(),
-         memo("op3").init(hoursShift52).height(4).hidden(),
+         memo("op1").init(hoursWeekdays).height(5).hidden(),
+         memo("op2").init(hoursShift61).height(5).hidden(),
+         memo("op3").init(hoursShift52).height(5).hidden(),
          memo("op4")
              .init(hoursOther)
              .height(4)
@@ -219,7 +219,7 @@ Control presentIllness() {
                   option("Option40", "Tratamentos/ medicamentos"),
                   option("Option25", "Afastamentos"), option("Option26", "Considerações finais"),
                   option("Option36", "Antecedentes mórbidos")})
-             .across(),
+             .grid(4),
          contract().hidden(),
          frame("Frame7.atendimentos", {},
                {memo("campo(16)", "Informe os atendimentos médicos recebidos com todas as "
