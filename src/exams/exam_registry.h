@@ -39,6 +39,8 @@
 
 namespace exams {
 
+struct ExamScreen;
+
 // Where and how a section is written: the report document, the program
 // folder holding the figure files, and the report font.
 struct ReportContext {
@@ -54,13 +56,13 @@ struct ReportContext {
 using SectionFn = void (*)(const forms::Form& form, int pass, ReportContext& context);
 
 struct Module {
-    int check;             // index of its box in the main window's Check4 array
-    QString screen;        // "MAO", "OMBROS", ...
-    QString windowCaption; // "INSPEÇÃO - OMBROS"
-    QString heading;       // "OMBROS"
-    QString table;         // the case table holding its columns
-    const forms::Screen* (*screenTable)(); // null while the module has no screen
-    SectionFn writeSection;                // null while the module writes nothing
+    int check;                         // index of its box in the main window's Check4 array
+    QString screen;                    // "MAO", "OMBROS", ...
+    QString windowCaption;             // "INSPEÇÃO - OMBROS"
+    QString heading;                   // "OMBROS"
+    QString table;                     // the case table holding its columns
+    const ExamScreen* (*examScreen)(); // null while the module has no screen
+    SectionFn writeSection;            // null while the module writes nothing
 };
 
 // In report order: hands and wrists, shoulders, lumbar spine, cervical spine,
@@ -69,6 +71,10 @@ const std::vector<Module>& modules();
 // By Check4 index or by screen name; null when unknown.
 const Module* moduleAt(int check);
 const Module* moduleNamed(const QString& screen);
+
+// The columns the module screens store, per case table ("cap8", "cap82",
+// "cap83"), for the stored format.
+std::vector<std::pair<QString, std::vector<store::ColumnDef>>> examColumns();
 
 class ExamForms;
 

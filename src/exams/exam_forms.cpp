@@ -1,0 +1,79 @@
+#include "exams/exam_forms.h"
+
+#include "exams/exam_conventions.h"
+#include "exams/exam_registry.h"
+#include "forms/record.h"
+
+namespace exams {
+
+ExamForms::ExamForms(store::Database* database, std::function<QString()> caseKey)
+    : database_(database)
+    , caseKey_(std::move(caseKey)) {}
+
+ExamForms::~ExamForms() = default;
+
+forms::Form* ExamForms::formFor(int check) {
+    if (auto it = loaded_.find(check); it != loaded_.end())
+        return it->second.get();
+    const Module* module = moduleAt(check);
+    if (!module || !module->examScreen)
+        return nullptr;
+    auto form = std::make_unique<forms::Form>(*module->examScreen()->screen);
+    {
+        // Opening shows the first part with every test unanswered; then the
+        // stored row, set as the expert's own choices so the rules follow.
+        forms::Form::Loading loading(*form);
+        form->choose(names::partOption(1));
+    }
+    const QString key = caseKey_ ? caseKey_() : QString();
+    if (database_ && !key.isEmpty()) {
+        // A case without its row (or an unreadable one) opens an empty screen.
+        auto row = database_->seek(module->table, key);
+        if (row.ok() && row->has_value())
+            forms::loadRecord(*form, **row);
+    }
+    form->setModified(false);
+    forms::Form* result = form.get();
+    loaded_.emplace(check, std::move(form));
+    if (onLoaded)
+        onLoaded(check, *result);
+    return result;
+}
+
+forms::Form* ExamForms::formFor(const QString& screen) {
+    const Module* module = moduleNamed(screen);
+    return module ? formFor(module->check) : nullptr;
+}
+
+bool ExamForms::isLoaded(int check) const {
+    return loaded_.contains(check);
+}
+
+store::Status ExamForms::unload(int check) {
+    auto it = loaded_.find(check);
+    if (it == loaded_.end())
+        return store::success();
+    if (onUnloading)
+        onUnloading(check);
+    std::unique_ptr<forms::Form> form = std::move(it->second);
+    loaded_.erase(it);
+
+    const Module* module = moduleAt(check);
+    const QString key = caseKey_ ? caseKey_() : QString();
+    if (!database_ || key.isEmpty() || !module)
+        return store::success();
+    const store::Row row = forms::saveRecord(*form);
+    return database_->transaction([&] { return database_->update(module->table, key, row); });
+}
+
+store::Status ExamForms::closeAll() {
+    store::Status first = store::success();
+    for (const Module& m : modules()) {
+        store::Status s = unload(m.check);
+        if (!s.ok() && first.ok())
+            first = s;
+    }
+    return first;
+}
+
+} // namespace exams

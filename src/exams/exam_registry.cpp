@@ -1,0 +1,70 @@
+#include "exams/exam_registry.h"
+
+#include "exams/exam_forms.h"
+#include "exams/shoulders.h"
+
+namespace exams {
+
+namespace {
+
+const ExamScreen* shouldersScreen() {
+    return &shoulders::examScreen();
+}
+
+} // namespace
+
+const std::vector<Module>& modules() {
+    static const std::vector<Module> all{
+        {0, "MAO", "INSPEÇÃO - MÃOS E PUNHOS", "MÃOS E PUNHOS", "cap8", nullptr, nullptr},
+        {1, "OMBROS", "INSPEÇÃO - OMBROS", "OMBROS", "cap8", shouldersScreen,
+         shoulders::writeSection},
+        // The lumbar spine keeps most of its findings in cap82, some in cap8.
+        {2, "COLUNA", "INSPEÇÃO - COLUNA LOMBAR", "COLUNA LOMBAR", "cap82", nullptr, nullptr},
+        {3, "COLUNAC", "INSPEÇÃO - COLUNA CERVICAL", "COLUNA CERVICAL", "cap82", nullptr, nullptr},
+        {4, "JOELHO", "INSPEÇÃO - JOELHO", "JOELHOS", "cap82", nullptr, nullptr},
+        {5, "QUADRIL", "INSPEÇÃO - QUADRIL", "QUADRIL", "cap83", nullptr, nullptr},
+        {6, "MENTAIS", "INSPEÇÃO - DOENÇAS MENTAIS / PSICOLÓGICAS",
+         "DOENÇAS MENTAIS / PSICOLÓGICAS", "cap82", nullptr, nullptr},
+        {7, "PAIR", "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)",
+         "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)", "cap83", nullptr, nullptr},
+        {8, "COTOVELOS", "INSPEÇÃO - COTOVELOS", "COTOVELOS", "cap82", nullptr, nullptr},
+        {9, "OUTRAS", "OUTRAS DOENÇAS", "OUTRAS DOENÇAS", "cap82", nullptr, nullptr},
+    };
+    return all;
+}
+
+const Module* moduleAt(int check) {
+    for (const Module& m : modules())
+        if (m.check == check)
+            return &m;
+    return nullptr;
+}
+
+const Module* moduleNamed(const QString& screen) {
+    for (const Module& m : modules())
+        if (m.screen == screen)
+            return &m;
+    return nullptr;
+}
+
+std::vector<std::pair<QString, std::vector<store::ColumnDef>>> examColumns() {
+    std::vector<std::pair<QString, std::vector<store::ColumnDef>>> out;
+    for (const Module& m : modules()) {
+        if (!m.examScreen)
+            continue;
+        out.emplace_back(m.table, m.examScreen()->screen->columns());
+    }
+    return out;
+}
+
+void writePass(int pass, ReportContext& context, ExamForms& forms,
+               const std::function<bool(int check)>& ticked) {
+    for (const Module& m : modules()) {
+        if (!m.writeSection || !ticked(m.check))
+            continue;
+        if (const forms::Form* form = forms.formFor(m.check))
+            m.writeSection(*form, pass, context);
+    }
+}
+
+} // namespace exams
