@@ -212,7 +212,7 @@ void ExamBuilder::tests(const std::vector<SpecialTest>& tests, const OtherTests&
 
 ExamScreen ExamBuilder::finish() && {
     const int parts = int(pageNames_.size());
-    const bool withTests = pages_.size() > pageNames_.size();
+    const bool withTests = pages_.size() > size_t(pageNames_.size());
     std::vector<Control> selector;
     for (int i = 1; i <= parts; ++i)
         selector.push_back(option(names::partOption(i), QStringLiteral("Parte %1").arg(i)));
