@@ -291,6 +291,8 @@ QWidget* FormView::makeField(const Control& c, QWidget* parent) {
     }
     case Kind::Check:
         w = new QCheckBox(c.caption, parent);
+        if (c.width > 0) // lines up what follows it in the row
+            w->setFixedWidth(charWidth(w, c.width));
         break;
     case Kind::Options:
         w = makeOptions(c, parent);

@@ -137,7 +137,7 @@ Control specialExamination() {
     int column = 1;
     for (const Region& r : regions) {
         regionRows.push_back(
-            check(r.check, r.caption).stores(QStringLiteral("ch%1").arg(column++)));
+            check(r.check, r.caption).chars(18).stores(QStringLiteral("ch%1").arg(column++)));
         regionRows.push_back(button(r.button, "EXAMINAR").inRow().hidden());
     }
     return page(
@@ -151,6 +151,7 @@ Control specialExamination() {
              .inRow(),
          fixed("Combo26", {}, {"perfil muscular eutrófico", "hipotrofias musculares"})
              .chars(22)
+             .inRow()
              .stores("proporcionalidade2"),
          memo("campo(112)", "Observações:").height(3).stores("observa82"),
          photoTitle("campo(107)", 255, "foto81"),

@@ -181,7 +181,8 @@ Control occupationalHistory() {
                   option("Option58", "6 - Relatórios e Avaliações Médicas Ambulatoriais"),
                   option("Option59", "7 - Relatório ao INSS para Perícia"),
                   option("Option60", "8 - CATs (Comunicação de Acidentes de Trabalho)"),
-                  option("Option61", "9 - Tratamentos Cirúrgicos Realizados")}),
+                  option("Option61", "9 - Tratamentos Cirúrgicos Realizados")})
+             .grid(2),
          documentPage("Frame20.aso",
                       {memo("campo(47)", "ASOs (Atestados de Saúde Ocupacional):")
                            .init("Data: dd/mm/aaaa\nExame: \nMédico Examinador: \n"
