@@ -168,8 +168,8 @@ QWidget* FormView::buildContainer(const Control& c, QWidget* parent) {
         grid.layout->setContentsMargins(0, 0, 0, 0);
     addChildren(grid, c.name);
     grid.finishRow();
-    if (c.kind == Kind::Page)
-        grid.layout->setRowStretch(grid.row, 1);
+    // Spare height goes below the last row, never between rows.
+    grid.layout->setRowStretch(grid.row, 1);
     Entry& e = entries_[c.name];
     e.field = host;
     return host;
@@ -207,6 +207,7 @@ void FormView::addControl(Grid& grid, const Control& c) {
             auto* cap = new QLabel(c.caption, host);
             cap->setObjectName(c.name + ".caption");
             cap->setWordWrap(true);
+            cap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
             entry.caption = cap;
             grid.newRow(nullptr, true)->addWidget(cap, 1);
             grid.currentStretches = true;
@@ -252,6 +253,7 @@ QWidget* FormView::makeField(const Control& c, QWidget* parent) {
     case Kind::Label: {
         auto* l = new QLabel(c.caption, parent);
         l->setWordWrap(!c.sameRow); // a label inside a row reads as one piece
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         w = l;
         break;
     }

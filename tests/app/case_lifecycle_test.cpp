@@ -3,7 +3,11 @@
 #include "app/principal_screen.h"
 #include "forms/form_view.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
+
+#include "utilities/free_text_editor_window.h"
 
 namespace {
 
@@ -182,4 +186,23 @@ TEST_F(MainWindowFixture, AnInvalidAdmissionDateIsEmptiedAndStoredAsNull) {
     EXPECT_EQ(form().text("campo(12)"), "");
     ASSERT_TRUE(window->saveCase());
     EXPECT_TRUE(stored("Ana").value("admissao6").isNull());
+}
+
+TEST_F(MainWindowFixture, TheFreeTextEditorStoresItsTextsWhenTheCaseIsLeft) {
+    createCase("Ana");
+    window->openCase("Ana");
+    // The editor is modal: type into it and close it once it is up.
+    QTimer::singleShot(0, [this] {
+        auto* editor = window->freeTextEditor();
+        ASSERT_TRUE(editor);
+        editor->field(utilities::FreeText::Complaints)->setPlainText("Dor no ombro direito.");
+        editor->reject();
+    });
+    form().click("Command51");
+    EXPECT_EQ(stored("Ana").value("queixas"), store::Value("Dor no ombro direito."));
+    ASSERT_TRUE(window->caseScreens().find("MEMOLIVRE"));
+    EXPECT_TRUE(window->caseScreens().find("MEMOLIVRE")->isLoaded());
+    window->leaveCase();
+    EXPECT_FALSE(window->freeTextEditor());
+    EXPECT_FALSE(window->isCaseOpen());
 }
