@@ -96,27 +96,32 @@ Control ExamBuilder::photos(const std::vector<Photo>& rows, const QString& frame
 
 Control ExamBuilder::movements(const MovementGroup& g) {
     std::vector<Control> right, left, pictures;
+    // A region without sides (the spine) leaves the left boxes out.
     for (const Movement& m : g.movements) {
         right.push_back(check(m.right, m.caption).stores(m.rightColumn));
-        left.push_back(check(m.left, m.caption).stores(m.leftColumn));
+        if (!m.left.isEmpty())
+            left.push_back(check(m.left, m.caption).stores(m.leftColumn));
         const QString picture = names::picture(m.right);
         pictures.push_back(label(picture, {}).hidden());
         out_.pictures.push_back({picture, m.figure});
         out_.hover.push_back({m.right, picture});
-        out_.hover.push_back({m.left, picture});
+        if (!m.left.isEmpty())
+            out_.hover.push_back({m.left, picture});
         out_.hoverPictures << picture;
     }
     const QString rightFrame = names::sideFrame(g.list, true);
     const QString leftFrame = names::sideFrame(g.list, false);
     const QString picturesFrame = QStringLiteral("Imagens[%1]").arg(g.list);
-    out_.hoverClear << rightFrame << leftFrame;
-
-    std::vector<Control> shown{frame(rightFrame, g.rightCaption, std::move(right)),
-                               frame(leftFrame, g.leftCaption, std::move(left)).inRow(),
-                               frame(picturesFrame, {}, std::move(pictures)).inRow().chars(30),
-                               memo(g.description, QStringLiteral("Descrição das lesões:"))
-                                   .height(4)
-                                   .stores(g.descriptionColumn)};
+    out_.hoverClear << rightFrame;
+    std::vector<Control> shown{frame(rightFrame, g.rightCaption, std::move(right))};
+    if (!left.empty()) {
+        out_.hoverClear << leftFrame;
+        shown.push_back(frame(leftFrame, g.leftCaption, std::move(left)).inRow());
+    }
+    shown.push_back(frame(picturesFrame, {}, std::move(pictures)).inRow().chars(30));
+    shown.push_back(memo(g.description, QStringLiteral("Descrição das lesões:"))
+                        .height(4)
+                        .stores(g.descriptionColumn));
     if (!g.photos.empty())
         shown.push_back(photos(g.photos));
 
@@ -208,6 +213,16 @@ void ExamBuilder::tests(const std::vector<SpecialTest>& tests, const OtherTests&
     });
     pages_.push_back(
         page(names::testsPage, QStringLiteral("TESTES ESPECIAIS"), std::move(children)).hidden());
+}
+
+void ExamBuilder::storeIn(const QString& table, const QStringList& columns) {
+    for (const QString& c : columns)
+        out_.otherTables[c] = table;
+}
+
+QString ExamScreen::tableOf(const QString& column, const QString& ownTable) const {
+    auto it = otherTables.find(column);
+    return it == otherTables.end() ? ownTable : it->second;
 }
 
 ExamScreen ExamBuilder::finish() && {

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -118,6 +119,12 @@ struct ExamScreen {
     std::vector<std::pair<QString, QString>> hover; // check box -> picture control
     QStringList hoverPictures;
     QStringList hoverClear;
+    // Columns kept in another case table than the module's own (the lumbar
+    // spine and the knees spread over two rows).
+    std::map<QString, QString> otherTables; // column -> table
+
+    // The table holding `column`: its entry in otherTables, else `ownTable`.
+    QString tableOf(const QString& column, const QString& ownTable) const;
 };
 
 // Builds an examination screen from its parts and tests:
@@ -138,6 +145,8 @@ public:
     forms::Control movements(const MovementGroup& g);
     // The tests page: the test buttons, one page per test, the "Outros" page.
     void tests(const std::vector<SpecialTest>& tests, const OtherTests& others);
+    // These columns are stored in `table` instead of the module's own.
+    void storeIn(const QString& table, const QStringList& columns);
 
     ExamScreen finish() &&;
 

@@ -6,6 +6,19 @@
 
 namespace exams {
 
+namespace {
+
+// The case tables a module reads and writes: its own first.
+QStringList tablesOf(const Module& module) {
+    QStringList tables{module.table};
+    for (const auto& [column, table] : module.examScreen()->otherTables)
+        if (!tables.contains(table))
+            tables << table;
+    return tables;
+}
+
+} // namespace
+
 ExamForms::ExamForms(store::Database* database, std::function<QString()> caseKey)
     : database_(database)
     , caseKey_(std::move(caseKey)) {}
@@ -27,10 +40,17 @@ forms::Form* ExamForms::formFor(int check) {
     }
     const QString key = caseKey_ ? caseKey_() : QString();
     if (database_ && !key.isEmpty()) {
-        // A case without its row (or an unreadable one) opens an empty screen.
-        auto row = database_->seek(module->table, key);
-        if (row.ok() && row->has_value())
-            forms::loadRecord(*form, **row);
+        // The module's rows as one; a case without them (or an unreadable
+        // one) opens an empty screen.
+        store::Row merged;
+        for (const QString& table : tablesOf(*module)) {
+            auto row = database_->seek(table, key);
+            if (row.ok() && row->has_value())
+                for (auto it = (*row)->cbegin(); it != (*row)->cend(); ++it)
+                    merged.insert(it.key(), it.value());
+        }
+        if (!merged.isEmpty())
+            forms::loadRecord(*form, merged);
     }
     form->setModified(false);
     forms::Form* result = form.get();
@@ -62,8 +82,18 @@ store::Status ExamForms::unload(int check) {
     const QString key = caseKey_ ? caseKey_() : QString();
     if (!database_ || key.isEmpty() || !module)
         return store::success();
+    // Each column to the row of its table, all or nothing.
+    const ExamScreen& exam = *module->examScreen();
+    std::map<QString, store::Row> rows;
     const store::Row row = forms::saveRecord(*form);
-    return database_->transaction([&] { return database_->update(module->table, key, row); });
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        rows[exam.tableOf(it.key(), module->table)].insert(it.key(), it.value());
+    return database_->transaction([&]() -> store::Status {
+        for (const auto& [table, values] : rows)
+            if (store::Status s = database_->update(table, key, values); !s.ok())
+                return s;
+        return store::success();
+    });
 }
 
 store::Status ExamForms::closeAll() {

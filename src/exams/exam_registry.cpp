@@ -1,5 +1,6 @@
 #include "exams/exam_registry.h"
 
+#include "exams/exam_conventions.h"
 #include "exams/exam_forms.h"
 #include "exams/shoulders.h"
 
@@ -18,8 +19,8 @@ const std::vector<Module>& modules() {
         {0, "MAO", "INSPEÇÃO - MÃOS E PUNHOS", "MÃOS E PUNHOS", "cap8", nullptr, nullptr},
         {1, "OMBROS", "INSPEÇÃO - OMBROS", "OMBROS", "cap8", shouldersScreen,
          shoulders::writeSection},
-        // The lumbar spine keeps most of its findings in cap82, some in cap8.
-        {2, "COLUNA", "INSPEÇÃO - COLUNA LOMBAR", "COLUNA LOMBAR", "cap82", nullptr, nullptr},
+        // The lumbar spine and the knees spread over two tables.
+        {2, "COLUNA", "INSPEÇÃO - COLUNA LOMBAR", "COLUNA LOMBAR", "cap8", nullptr, nullptr},
         {3, "COLUNAC", "INSPEÇÃO - COLUNA CERVICAL", "COLUNA CERVICAL", "cap82", nullptr, nullptr},
         {4, "JOELHO", "INSPEÇÃO - JOELHO", "JOELHOS", "cap82", nullptr, nullptr},
         {5, "QUADRIL", "INSPEÇÃO - QUADRIL", "QUADRIL", "cap83", nullptr, nullptr},
@@ -49,10 +50,20 @@ const Module* moduleNamed(const QString& screen) {
 
 std::vector<std::pair<QString, std::vector<store::ColumnDef>>> examColumns() {
     std::vector<std::pair<QString, std::vector<store::ColumnDef>>> out;
+    auto add = [&out](const QString& table, const store::ColumnDef& column) {
+        for (auto& [t, columns] : out)
+            if (t == table) {
+                columns.push_back(column);
+                return;
+            }
+        out.push_back({table, {column}});
+    };
     for (const Module& m : modules()) {
         if (!m.examScreen)
             continue;
-        out.emplace_back(m.table, m.examScreen()->screen->columns());
+        const ExamScreen& exam = *m.examScreen();
+        for (const store::ColumnDef& c : exam.screen->columns())
+            add(exam.tableOf(c.name, m.table), c);
     }
     return out;
 }

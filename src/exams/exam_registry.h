@@ -56,11 +56,11 @@ struct ReportContext {
 using SectionFn = void (*)(const forms::Form& form, int pass, ReportContext& context);
 
 struct Module {
-    int check;                         // index of its box in the main window's Check4 array
-    QString screen;                    // "MAO", "OMBROS", ...
-    QString windowCaption;             // "INSPEÇÃO - OMBROS"
-    QString heading;                   // "OMBROS"
-    QString table;                     // the case table holding its columns
+    int check;             // index of its box in the main window's Check4 array
+    QString screen;        // "MAO", "OMBROS", ...
+    QString windowCaption; // "INSPEÇÃO - OMBROS"
+    QString heading;       // "OMBROS"
+    QString table;         // its case table (columns kept elsewhere: ExamScreen::otherTables)
     const ExamScreen* (*examScreen)(); // null while the module has no screen
     SectionFn writeSection;            // null while the module writes nothing
 };
