@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace exams {
 class ExamForms;
 }
@@ -23,6 +25,40 @@ public:
     // The free-text editor's texts: "ATIVIDADES" or "REFERIU".
     virtual QString freeText(const QString& name) = 0;
     virtual exams::ExamForms& examinations() = 0;
+};
+
+// CaseForms over functions, for the window that owns the screens: each
+// function returns the screen's Form, loading it hidden when it is not
+// loaded yet (and keeping it loaded).
+//
+//   report::CaseFormsFrom forms{
+//       [&]() -> const forms::Form& { return mainWindow.form(); },
+//       [&]() -> const forms::Form& { return schedulingFormLoadedIfNeeded(); },
+//       [&](const QString& name) { return freeTextOfEditorOrStored(name); },
+//       examForms};
+class CaseFormsFrom : public CaseForms {
+public:
+    using FormSource = std::function<const forms::Form&()>;
+    using TextSource = std::function<QString(const QString& name)>;
+
+    CaseFormsFrom(FormSource principal, FormSource scheduling, TextSource freeText,
+                  exams::ExamForms& examinations)
+        : principal_(std::move(principal))
+        , scheduling_(std::move(scheduling))
+        , freeText_(std::move(freeText))
+        , examinations_(examinations) {}
+
+    const forms::Form& principal() override { return principal_(); }
+    const forms::Form& scheduling() override { return scheduling_(); }
+    QString freeText(const QString& name) override {
+        return freeText_ ? freeText_(name) : QString();
+    }
+    exams::ExamForms& examinations() override { return examinations_; }
+
+private:
+    FormSource principal_, scheduling_;
+    TextSource freeText_;
+    exams::ExamForms& examinations_;
 };
 
 } // namespace report

@@ -5,6 +5,7 @@
 #include "report/progress_window.h"
 #include "support/scripted_dialogs.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QProgressBar>
 
@@ -170,4 +171,40 @@ TEST(ProgressWindow, IsTheFixedGeneratingWindowWithABarToTwenty) {
         w.grab().save(out + "/progresso.png");
     w.finish();
     EXPECT_FALSE(w.isVisible());
+}
+
+// The entry point the main window calls: its own Forms through functions, the
+// progress window over it.
+TEST(ReportFromWindow, WritesThroughTheWindowsFormsWithTheProgressWindow) {
+    QTemporaryDir dir;
+    CaseOnScreens c;
+    fillFullCase(c, dir.path());
+    int schedulingReads = 0;
+    report::CaseFormsFrom forms{[&]() -> const forms::Form& { return c.main(); },
+                                [&]() -> const forms::Form& {
+                                    ++schedulingReads;
+                                    return c.agenda();
+                                },
+                                [&](const QString& name) { return c.freeTexts.value(name); },
+                                c.examinations()};
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.files = {dir.filePath("laudo.docx")};
+    report::ReportCommand command;
+    command.caseOpen = [] { return true; };
+    QString opened;
+    command.open = [&](const QString& path) {
+        opened = path;
+        // Still up while the report is being shown.
+        EXPECT_FALSE(QApplication::topLevelWidgets().isEmpty());
+        return true;
+    };
+    report::ReportSources sources{forms, {}, QString(), QString(), reportDay};
+    QWidget owner;
+    EXPECT_EQ(report::generateReportWithProgress(command, sources, &owner),
+              dir.filePath("laudo.docx"));
+    EXPECT_EQ(opened, dir.filePath("laudo.docx"));
+    EXPECT_GT(schedulingReads, 0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == "PROGRESSO" && w->isVisible());
+    EXPECT_GT(testing_support::readDocx(opened).find("Reclamada:      METALÚRGICA ALFA LTDA."), -1);
 }
