@@ -193,4 +193,15 @@ TEST(Screens, Shoulders) {
     shot("jobe");
     form.choose("Option11");
     shot("outros");
+
+    // The section these values give, to read as the report shows it.
+    form.setText("Combo9", "Positivo bilateral");
+    form.setText("Text1(0)", "Discreta hipotrofia do deltoide direito.");
+    form.setText("Text1(3)", "Dor entre 70° e 110° de abdução à direita.");
+    form.setText("Text1(4)", "Dor à palpação do tubérculo maior à direita.");
+    form.setChecked("Check12", true);
+    report::DocxWriter writer{QString()};
+    exams::ReportContext context{writer, QStringLiteral(ZV_BIN_DIR)};
+    exams::writePass(2, context, f.forms, [](int c) { return c == shouldersCheck; });
+    EXPECT_TRUE(writer.saveAs(folder + "/ombros_laudo.docx").ok());
 }
