@@ -20,15 +20,27 @@ QStringList tablesOf(const Module& module) {
 } // namespace
 
 ExamForms::ExamForms(store::Database* database, std::function<QString()> caseKey)
+    : ExamForms(database, std::move(caseKey), modules()) {}
+
+ExamForms::ExamForms(store::Database* database, std::function<QString()> caseKey,
+                     const std::vector<Module>& modules)
     : database_(database)
-    , caseKey_(std::move(caseKey)) {}
+    , caseKey_(std::move(caseKey))
+    , modules_(modules) {}
+
+const Module* ExamForms::module(int check) const {
+    for (const Module& m : modules_)
+        if (m.check == check)
+            return &m;
+    return nullptr;
+}
 
 ExamForms::~ExamForms() = default;
 
 forms::Form* ExamForms::formFor(int check) {
     if (auto it = loaded_.find(check); it != loaded_.end())
         return it->second.get();
-    const Module* module = moduleAt(check);
+    const Module* module = this->module(check);
     if (!module || !module->examScreen)
         return nullptr;
     auto form = std::make_unique<forms::Form>(*module->examScreen()->screen);
@@ -61,8 +73,10 @@ forms::Form* ExamForms::formFor(int check) {
 }
 
 forms::Form* ExamForms::formFor(const QString& screen) {
-    const Module* module = moduleNamed(screen);
-    return module ? formFor(module->check) : nullptr;
+    for (const Module& m : modules_)
+        if (m.screen == screen)
+            return formFor(m.check);
+    return nullptr;
 }
 
 bool ExamForms::isLoaded(int check) const {
@@ -78,7 +92,7 @@ store::Status ExamForms::unload(int check) {
     std::unique_ptr<forms::Form> form = std::move(it->second);
     loaded_.erase(it);
 
-    const Module* module = moduleAt(check);
+    const Module* module = this->module(check);
     const QString key = caseKey_ ? caseKey_() : QString();
     if (!database_ || key.isEmpty() || !module)
         return store::success();
@@ -98,7 +112,7 @@ store::Status ExamForms::unload(int check) {
 
 store::Status ExamForms::closeAll() {
     store::Status first = store::success();
-    for (const Module& m : modules()) {
+    for (const Module& m : modules_) {
         store::Status s = unload(m.check);
         if (!s.ok() && first.ok())
             first = s;

@@ -11,6 +11,8 @@
 
 namespace exams {
 
+struct Module;
+
 // The examination screens of the open case without their windows: one Form
 // per module, created on first use by loading the case's stored row, kept
 // until it is saved and unloaded. The report generator and the windows share
@@ -20,6 +22,9 @@ public:
     // `database` may be null (no file open): Forms then start empty and
     // nothing is stored. `caseKey` gives the open case's key when asked.
     ExamForms(store::Database* database, std::function<QString()> caseKey);
+    // Over other modules than the program's (tests of the shared machinery).
+    ExamForms(store::Database* database, std::function<QString()> caseKey,
+              const std::vector<Module>& modules);
     ~ExamForms();
     ExamForms(const ExamForms&) = delete;
     ExamForms& operator=(const ExamForms&) = delete;
@@ -42,8 +47,11 @@ public:
     std::function<void(int check)> onUnloading;
 
 private:
+    const Module* module(int check) const;
+
     store::Database* database_;
     std::function<QString()> caseKey_;
+    const std::vector<Module>& modules_;
     std::map<int, std::unique_ptr<forms::Form>> loaded_;
 };
 
