@@ -2,6 +2,8 @@
 // sentences the chapters are made of.
 #include "pipeline_fixture.h"
 
+#include "exams/exam_registry.h"
+
 using namespace pipeline_tests;
 
 namespace {
@@ -528,4 +530,22 @@ TEST_F(FullCase, ClosingPage) {
 TEST_F(FullCase, ProgressOnlyRisesToTwenty) {
     EXPECT_EQ(g.progress.values, (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
                                                    11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+}
+
+// A ticked region writes its section in passes 2 to 4, after chapter 8's
+// general part and before chapter 9; unticked regions write nothing.
+TEST(ExaminationPasses, ATickedRegionIsWrittenBetweenChaptersEightAndNine) {
+    QTemporaryDir dir;
+    CaseOnScreens c;
+    fillFullCase(c, dir.path());
+    const exams::Module* shoulders = exams::moduleNamed("OMBROS");
+    ASSERT_TRUE(shoulders && shoulders->writeSection);
+    c.main().setChecked(QStringLiteral("Check4(%1)").arg(shoulders->check), true);
+    const Generated g = generate(c, dir.filePath("laudo.docx"));
+    const QStringList special =
+        between(g.doc, "8 - EXAME FÍSICO ESPECIAL", "9 - HISTÓRICO OCUPACIONAL E ATESTADOS");
+    EXPECT_TRUE(special.contains(shoulders->heading)) << special.join(" | ").toStdString();
+    EXPECT_FALSE(
+        between(g.doc, "9 - HISTÓRICO OCUPACIONAL E ATESTADOS").contains(shoulders->heading));
+    EXPECT_EQ(g.progress.values.back(), 20);
 }
