@@ -1,7 +1,15 @@
 #include "app/hub_window.h"
 
 #include "caselist/case_list_window.h"
+#include "exams/exam_forms.h"
+#include "exams/exam_window.h"
+#include "report/case_forms.h"
+#include "report/office.h"
+#include "report/progress_window.h"
+#include "report/report_generation.h"
 #include "scheduling/scheduling_window.h"
+#include "utilities/free_text_editor_window.h"
+#include "utilities/free_texts.h"
 #include "utilities/register_window.h"
 
 namespace app {
@@ -41,9 +49,22 @@ Hub::Hub(MainWindow& window, Session& session)
         session_.schedulingOpen = true;
     };
     window_.hooks().caseList = [this] { showCaseList(); };
+
+    examForms_ = std::make_unique<exams::ExamForms>(session.database.get(), [this] {
+        return window_.isCaseOpen() ? window_.caseKey() : QString();
+    });
+    examWindows_ = std::make_unique<exams::ExamWindows>(*examForms_, session.programFolder,
+                                                        &window_.caseScreens());
+    window_.hooks().examine = [this](const QString& screen) {
+        if (!examWindows_->open(screen))
+            forms::Dialogs::instance().message(MainWindow::notAvailableMessage);
+    };
+    window_.hooks().generateReport = [this] { generateReport(); };
 }
 
 Hub::~Hub() {
+    examWindows_.reset();
+    examForms_.reset();
     window_.caseScreens().remove(schedulingScreen_.get());
     // The window's own close order has stored everything by now; this covers
     // a hub torn down on its own.
@@ -66,6 +87,33 @@ void Hub::showCaseList() {
     };
     caselist::CaseListWindow list(session_.database.get(), hooks, &window_);
     list.exec();
+}
+
+QString Hub::generateReport() {
+    // The free-text editor's texts as it shows them when it is loaded, else as stored.
+    auto freeText = [this](const QString& name) {
+        const bool activities = name == QLatin1String("ATIVIDADES");
+        if (utilities::FreeTextEditorWindow* editor = window_.freeTextEditor())
+            return editor->text(activities ? utilities::FreeText::Activities
+                                           : utilities::FreeText::Complaints);
+        if (!session_.database)
+            return QString();
+        const utilities::FreeTexts texts =
+            utilities::loadFreeTexts(*session_.database, window_.caseKey());
+        return activities ? texts.activities : texts.complaints;
+    };
+    report::CaseFormsFrom forms([this]() -> const forms::Form& { return window_.form(); },
+                                [this]() -> const forms::Form& {
+                                    session_.schedulingOpen = true;
+                                    return scheduling_->ensureLoaded(window_.caseKey());
+                                },
+                                freeText, *examForms_);
+    report::ReportSources sources{forms, report::reportFontOf(session_.database.get()),
+                                  session_.programFolder, report::office::program()};
+    report::ReportCommand command;
+    command.caseOpen = [this] { return window_.isCaseOpen(); };
+    command.showScientificBasis = [this] { window_.form().choose(QStringLiteral("Option33")); };
+    return report::generateReportWithProgress(command, sources, &window_);
 }
 
 } // namespace app

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace exams {
+class ExamForms;
+class ExamWindows;
+} // namespace exams
 namespace scheduling {
 class SchedulingHost;
 }
@@ -13,8 +17,8 @@ class SchedulingHost;
 namespace app {
 
 // Connects the main window to the windows of other modules that it opens:
-// the scheduling screen (one of the case's dependent screens) and the case
-// list. Must be destroyed before the main window.
+// the scheduling screen and the examination screens (dependent screens of the
+// case), the case list and the report. Must be destroyed before the main window.
 class Hub : public QObject {
     Q_OBJECT
 public:
@@ -22,10 +26,15 @@ public:
     ~Hub() override;
 
     scheduling::SchedulingHost& scheduling() { return *scheduling_; }
+    exams::ExamForms& examForms() { return *examForms_; }
+    exams::ExamWindows& examWindows() { return *examWindows_; }
 
     // "LISTA DE PERÍCIAS": stores a loaded scheduling screen first, then shows
     // the list, modal.
     void showCaseList();
+    // "GERAR LAUDO": the report of the open case, read from its screens
+    // (those not open are loaded hidden and stay loaded). The path written or "".
+    QString generateReport();
 
 private:
     class SchedulingScreen;
@@ -34,6 +43,8 @@ private:
     Session& session_;
     std::unique_ptr<scheduling::SchedulingHost> scheduling_;
     std::unique_ptr<SchedulingScreen> schedulingScreen_;
+    std::unique_ptr<exams::ExamForms> examForms_;
+    std::unique_ptr<exams::ExamWindows> examWindows_;
 };
 
 } // namespace app

@@ -29,9 +29,13 @@ QString ageInYears(const QString& birthDate, QDate today) {
     const QDate birth = store::parseBrazilianDate(birthDate.trimmed());
     if (!birth.isValid())
         return {};
-    // nearbyint rounds halves to the even number in the default rounding mode.
-    const double years = double(birth.daysTo(today)) / 365.0;
-    return QString::number(qint64(std::nearbyint(years)));
+    // Completed years, as a person states their age: rounding days / 365 to
+    // the nearest year would make someone of 45 years and 7 months 46.
+    int years = today.year() - birth.year();
+    if (today.month() < birth.month() ||
+        (today.month() == birth.month() && today.day() < birth.day()))
+        --years;
+    return QString::number(std::max(years, 0));
 }
 
 QString coverDefendants(const QStringList& names) {

@@ -19,9 +19,8 @@ struct DateInWords {
 DateInWords dateInWords(const QString& ddmmyyyy);
 DateInWords dateInWords(QDate date);
 
-// Whole years between the birth date (dd/mm/aaaa) and `today`: days / 365,
-// to the nearest whole number, halves to the even one. Empty when the birth
-// date is empty or no date.
+// The age on `today` in completed years from the birth date (dd/mm/aaaa).
+// Empty when the birth date is empty or no date.
 QString ageInYears(const QString& birthDate, QDate today);
 
 // The defendants as the cover names them: in upper case, joined by " - ",

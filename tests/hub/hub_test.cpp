@@ -1,12 +1,17 @@
 #include "app/hub_window.h"
 #include "caselist/case_list_window.h"
+#include "exams/exam_forms.h"
+#include "exams/exam_window.h"
 #include "scheduling/scheduling_window.h"
 #include "store/case_tables.h"
+#include "support/docx_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_db.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -96,4 +101,31 @@ TEST_F(HubFixture, DeletingTheOpenCaseLeavesNoCaseOpen) {
         EXPECT_FALSE(session.database->seek(table.name, "Ana Lima")->has_value()) << table.name;
     EXPECT_FALSE(session.skipSaveOnClose);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("|").toStdString();
+}
+
+TEST_F(HubFixture, ReportReadsTheOpenScreensAndLoadsTheOthersHidden) {
+    QTemporaryDir out;
+    const QString path = QDir(out.path()).filePath("laudo.docx");
+    ASSERT_TRUE(session.database->update("Agenda", "Ana Lima", {{"processo", "0009-99"}}));
+    ASSERT_TRUE(window->openCase("Ana Lima"));
+    window->form().setChecked("Check4(1)", true);
+    window->form().click("Command42"); // "EXAMINAR" beside "Ombros"
+    ASSERT_TRUE(hub->examWindows().window("OMBROS"));
+    dialogs.files = {path};
+    EXPECT_EQ(hub->generateReport(), path);
+    EXPECT_TRUE(hub->scheduling().isLoaded()); // loaded hidden, kept
+    EXPECT_FALSE(hub->scheduling().window());
+    const auto doc = testing_support::readDocx(path);
+    ASSERT_TRUE(doc.ok) << doc.error.toStdString();
+    EXPECT_GE(doc.find("0009-99"), 0);
+    EXPECT_GE(doc.find("OMBROS"), 0);
+    // Leaving the case stores the screens the report loaded.
+    window->leaveCase();
+    EXPECT_FALSE(hub->scheduling().isLoaded());
+    EXPECT_FALSE(hub->examForms().isLoaded(1));
+}
+
+TEST_F(HubFixture, ReportWithNoCaseOpenExplains) {
+    EXPECT_EQ(hub->generateReport(), "");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Para gerar um laudo, por favor, abra uma perícia."});
 }

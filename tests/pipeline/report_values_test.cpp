@@ -28,15 +28,16 @@ TEST(ReportValues, DatesInWordsHaveNoLeadingZeroAndLowerCaseMonths) {
     EXPECT_EQ(monthInWords(13), "");
 }
 
-TEST(ReportValues, AgeIsDaysOver365ToTheNearestYear) {
+TEST(ReportValues, AgeIsInCompletedYears) {
     const QDate today(2026, 3, 5);
     const struct {
         const char* birth;
         const char* age;
     } cases[] = {{"05/03/1980", "46"}, // the birthday itself
-                 {"06/03/1980", "46"}, // a day short of 46 years rounds up
+                 {"06/03/1980", "45"}, // a day short of 46 years
                  {"05/10/1980", "45"}, // 45 years and 5 months
-                 {"05/08/1980", "46"}, // 45 years and 7 months: to the nearest year
+                 {"05/08/1980", "45"}, // 45 years and 7 months is still 45
+                 {"29/02/1980", "46"}, // born on 29 February, 5 March of a later year
                  {"05/03/2026", "0"},  {"", ""}, {"32/01/1980", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(ageInYears(QString::fromUtf8(c.birth), today), QString::fromUtf8(c.age))
