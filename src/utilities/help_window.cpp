@@ -1,6 +1,7 @@
 #include "utilities/help_window.h"
 
 #include "utilities/help_texts.h"
+#include "utilities/single_window.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -99,15 +100,7 @@ QWidget* HelpWindow::currentPage() const {
 }
 
 HelpWindow* showHelpWindow(app::Session& session, QWidget* parent) {
-    static QPointer<HelpWindow> open;
-    if (!open) {
-        open = new HelpWindow(session, parent);
-        open->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    open->show();
-    open->raise();
-    open->activateWindow();
-    return open;
+    return showSingleWindow<HelpWindow>(session, parent);
 }
 
 } // namespace utilities

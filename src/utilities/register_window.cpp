@@ -2,6 +2,7 @@
 
 #include "forms/dialogs.h"
 #include "utilities/general_row.h"
+#include "utilities/single_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -93,15 +94,7 @@ void RegisterWindow::closeEvent(QCloseEvent* event) {
 }
 
 RegisterWindow* showRegisterWindow(app::Session& session, QWidget* parent) {
-    static QPointer<RegisterWindow> open;
-    if (!open) {
-        open = new RegisterWindow(session, parent);
-        open->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    open->show();
-    open->raise();
-    open->activateWindow();
-    return open;
+    return showSingleWindow<RegisterWindow>(session, parent);
 }
 
 } // namespace utilities
