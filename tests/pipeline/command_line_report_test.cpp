@@ -1,6 +1,7 @@
 // `zentravico report NAME --output FILE.docx`: the report of a stored case
 // with no window open.
 #include "app/command_line.h"
+#include "support/command_runner.h"
 #include "support/docx_reader.h"
 #include "support/temp_db.h"
 
@@ -12,22 +13,8 @@
 
 namespace {
 
-struct CommandRun {
-    int code;
-    QString out, err;
-};
-
-CommandRun command(const QString& folder, QStringList args) {
-    qputenv("ZENTRAVICO_DB_PASSWORD", testing_support::testPassword.toUtf8());
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    args.prepend(folder);
-    args.prepend("--db-folder");
-    const int code = app::runCommand(args, QDir::tempPath(), o, e);
-    o.flush();
-    e.flush();
-    return {code, out, err};
-}
+using testing_support::command;
+using testing_support::CommandRun;
 
 class ReportCommandLine : public ::testing::Test {
 protected:

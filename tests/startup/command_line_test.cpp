@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "store/case_tables.h"
+#include "support/command_runner.h"
 #include "support/temp_db.h"
 
 #include <QCryptographicHash>
@@ -14,24 +15,8 @@
 
 namespace {
 
-struct Outcome {
-    int code;
-    QString out;
-    QString err;
-};
-
-// Runs a command in-process against `folder`.
-Outcome command(const QString& folder, QStringList args) {
-    qputenv("ZENTRAVICO_DB_PASSWORD", testing_support::testPassword.toUtf8());
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    args.prepend(folder);
-    args.prepend("--db-folder");
-    const int code = app::runCommand(args, QDir::tempPath(), o, e);
-    o.flush();
-    e.flush();
-    return {code, out, err};
-}
+using testing_support::command;
+using testing_support::CommandRun;
 
 QString writeJson(const QTemporaryDir& dir, const QString& name, const QByteArray& json) {
     const QString path = QDir(dir.path()).filePath(name);
@@ -66,11 +51,11 @@ const QByteArray fullCase = R"({
 TEST(CommandLine, ImportThenExportRoundTrips) {
     Folder f;
     QTemporaryDir files;
-    const Outcome imported =
+    const CommandRun imported =
         command(f.dir.path(), {"import-case", writeJson(files, "c.json", fullCase)});
     ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
 
-    const Outcome exported =
+    const CommandRun exported =
         command(f.dir.path(), {"export-case", "O'Brien\"; DROP TABLE Agenda;--"});
     ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(exported.out.toUtf8()).object();
@@ -86,7 +71,7 @@ TEST(CommandLine, ImportThenExportRoundTrips) {
 
     // Exported JSON imports again into another database and exports the same.
     Folder other;
-    const Outcome again = command(
+    const CommandRun again = command(
         other.dir.path(), {"import-case", writeJson(files, "d.json", exported.out.toUtf8())});
     ASSERT_EQ(again.code, 0) << again.err.toStdString();
     EXPECT_EQ(command(other.dir.path(), {"export-case", "O'Brien\"; DROP TABLE Agenda;--"}).out,
@@ -126,7 +111,7 @@ TEST(CommandLine, RefusedImportsWriteNothing) {
     const QByteArray before = hash(f.db());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const Outcome r =
+        const CommandRun r =
             command(f.dir.path(), {"import-case", writeJson(files, "x.json", c.json)});
         EXPECT_NE(r.code, 0);
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.messagePart))) << r.err.toStdString();
@@ -169,7 +154,7 @@ TEST(CommandLine, InitRefusesAnExistingDatabase) {
             .code,
         0);
     const QByteArray before = hash(f.db());
-    const Outcome r = command(f.dir.path(), {"init"});
+    const CommandRun r = command(f.dir.path(), {"init"});
     EXPECT_NE(r.code, 0);
     EXPECT_TRUE(r.err.contains("já existe"));
     EXPECT_EQ(hash(f.db()), before);
@@ -177,7 +162,7 @@ TEST(CommandLine, InitRefusesAnExistingDatabase) {
 
 TEST(CommandLine, MissingDatabaseAndBadUsageFail) {
     QTemporaryDir empty;
-    const Outcome r = command(empty.path(), {"list"});
+    const CommandRun r = command(empty.path(), {"list"});
     EXPECT_NE(r.code, 0);
     EXPECT_TRUE(r.err.contains("não foi encontrado"));
     EXPECT_FALSE(QFile::exists(QDir(empty.path()).filePath("revadiru.mdb")));
@@ -217,7 +202,7 @@ TEST(CommandLine, SchedulingColumnsTravelWithTheCase) {
         "Agenda": {"processo": "0001234-56.2024.5.02.0001", "data": "11/03/2024", "hora": "14:30",
                    "horavistoria": "08:15:00", "noconsultorio": 2, "valor": "1.500,00",
                    "valordef": "", "carta3": 1, "estado": "SP"}})";
-    const Outcome r = command(f.dir.path(), {"import-case", writeJson(files, "a.json", json)});
+    const CommandRun r = command(f.dir.path(), {"import-case", writeJson(files, "a.json", json)});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject agenda =
         QJsonDocument::fromJson(command(f.dir.path(), {"export-case", "Ana"}).out.toUtf8())
