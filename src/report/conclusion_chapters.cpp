@@ -48,13 +48,8 @@ void conclusion(ReportRun& run) {
     r.text("Relacionando-se o CNAE da Reclamada com o(s) CID(s) encontrado(s) para a(s) "
            "patologia(s) do(a) Requerente:");
     r.blankLine();
-    r.text("CNAE: " + f.text("Combo24"));
-    r.paragraph();
-    r.text("DESCRIÇÃO: " + f.text("campo(98)"));
-    r.paragraph();
-    r.text("ALÍQUOTA: " + f.text("campo(99)"));
-    r.paragraph();
-    r.text("CID: " + f.text("campo(100)"));
+    r.lines({"CNAE: " + f.text("Combo24"), "DESCRIÇÃO: " + f.text("campo(98)"),
+             "ALÍQUOTA: " + f.text("campo(99)"), "CID: " + f.text("campo(100)")});
     r.blankLine();
     r.text("CONCLUSÃO: " + f.text("Combo18") + ".");
     r.blankLine();

@@ -57,15 +57,9 @@ void occupationalHistory(ReportRun& run) {
     r.blankLine();
     r.text("Quadro de Riscos Operacionais:");
     r.blankLine();
-    r.text("Função: " + f.text("Combo46") + ".");
-    r.paragraph();
-    r.text("Tipo de risco: " + f.text("Combo47") + ".");
-    r.paragraph();
-    r.text("Fonte geradora: " + f.text("campo(50)"));
-    r.paragraph();
-    r.text("Agente agressor: " + f.text("campo(51)"));
-    r.paragraph();
-    r.text("EPIs riscos operacionais: " + f.text("Combo48") + ".");
+    r.lines({"Função: " + f.text("Combo46") + ".", "Tipo de risco: " + f.text("Combo47") + ".",
+             "Fonte geradora: " + f.text("campo(50)"), "Agente agressor: " + f.text("campo(51)"),
+             "EPIs riscos operacionais: " + f.text("Combo48") + "."});
     r.blankLine();
     r.text("Treinamentos Propostos:");
     r.blankLine();
@@ -75,11 +69,8 @@ void occupationalHistory(ReportRun& run) {
     r.blankLine();
     r.text("Quadro de Funções:");
     r.blankLine();
-    r.text("Função: " + f.text("Combo52"));
-    r.paragraph();
-    r.text("Risco Ocupacional: " + f.text("Combo51"));
-    r.paragraph();
-    r.text("Exames realizados: " + f.text("campo(55)"));
+    r.lines({"Função: " + f.text("Combo52"), "Risco Ocupacional: " + f.text("Combo51"),
+             "Exames realizados: " + f.text("campo(55)")});
     r.blankLine();
     r.text("Ações Primárias de Saúde:");
     r.blankLine();

@@ -9,6 +9,14 @@ void ReportText::paragraph(int count) {
         w_.typeParagraph();
 }
 
+void ReportText::lines(const QStringList& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            paragraph();
+        text(lines[i]);
+    }
+}
+
 void ReportText::heading(const QString& t) {
     w_.setBold(true);
     w_.typeText(t);

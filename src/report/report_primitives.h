@@ -3,6 +3,7 @@
 #include "report/document_writer.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace report {
 
@@ -29,6 +30,9 @@ public:
     void textAfterBlank(const QString& t);
     // The same, the text justified.
     void justifiedAfterBlank(const QString& t);
+    // The lines one after the other, each ending its paragraph but the last
+    // (a table of "Função: …", "Risco: …" lines).
+    void lines(const QStringList& lines);
     // Blank line, label, blank line, text: only when there is text.
     void labelled(const QString& label, const QString& t);
 

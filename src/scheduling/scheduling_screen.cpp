@@ -60,6 +60,14 @@ Control timeBox(const QString& name, const QString& caption, const QString& colu
     return c;
 }
 
+// "CHECAR DISPONIBILIDADE", beside the exam date and beside the inspection date.
+Control availabilityButton(const QString& name) {
+    return button(name, "CHECAR DISPONIBILIDADE")
+        .tip("Checa se existe uma perícia ou vistoria de outro reclamante para o mesmo dia. "
+             "Checa também se a data é um sábado ou domingo.")
+        .inRow();
+}
+
 Control suggestion(const QString& name, const QString& caption, const QString& column) {
     return suggest(name, caption).stores(column);
 }
@@ -149,11 +157,7 @@ std::vector<Control> tree() {
         page("FrameIdentificacao", "IDENTIFICAÇÃO", std::move(identification)),
         page("FramePericia", "PERÍCIA MÉDICA",
              {date("Text155", "Data da perícia:").tip("dd/mm/aaaa").stores("data"),
-              timeBox("Text1(28)", "às", "hora"),
-              button("CHECADISPONIBILIDADE", "CHECAR DISPONIBILIDADE")
-                  .tip("Checa se existe uma perícia ou vistoria de outro reclamante para o mesmo "
-                       "dia. Checa também se a data é um sábado ou domingo.")
-                  .inRow(),
+              timeBox("Text1(28)", "às", "hora"), availabilityButton("CHECADISPONIBILIDADE"),
               examPlace, suggest("Combo2", "Endereço da perícia:").stores("local"),
               button("calenda(0)", "VER CALENDÁRIO")}),
         page("FrameAdvogados", "ADVOGADOS",
@@ -190,10 +194,7 @@ std::vector<Control> tree() {
         page("FrameVistoria", "VISTORIA DO LOCAL DE TRABALHO",
              {date("Text156", "Data da Vistoria:").tip("dd/mm/aaaa").stores("datavistoria"),
               timeBox("Text1(29)", "às", "horavistoria"),
-              button("CHECADISPONIBILIDADE2", "CHECAR DISPONIBILIDADE")
-                  .tip("Checa se existe uma perícia ou vistoria de outro reclamante para o mesmo "
-                       "dia. Checa também se a data é um sábado ou domingo.")
-                  .inRow(),
+              availabilityButton("CHECADISPONIBILIDADE2"),
               suggest("Combo5", "Endereço da Vistoria:").stores("localvistoria"),
               button("calenda(1)", "VER CALENDÁRIO"),
               label("lblCartaVistoria", "Carta comunicando as partes"),
