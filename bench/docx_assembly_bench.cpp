@@ -3,9 +3,9 @@
 //
 //   cmake --build <build> --target benchmarks && <build>/bench/docx_assembly_bench
 
-#include "report/docx_writer.h"
-#include "report/office.h"
-#include "report/zip_package.h"
+#include "document/docx_writer.h"
+#include "document/office.h"
+#include "document/zip_package.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,14 +44,14 @@ QString makePhoto(const QString& folder, int index) {
     return path;
 }
 
-void writeReport(report::DocumentWriter& w, const QStringList& photoPaths) {
+void writeReport(document::DocumentWriter& w, const QStringList& photoPaths) {
     const QString sentence = QStringLiteral(
         "O(A) Reclamante refere dores nos ombros e nas mãos durante a jornada de trabalho, "
         "com piora ao final do dia e melhora parcial com o repouso e a medicação prescrita. ");
     w.resetParagraphFormat();
     w.setFont("Times New Roman", 12);
     for (int page = 0; page < pages; ++page) {
-        w.setAlignment(report::Alignment::Justify);
+        w.setAlignment(document::Alignment::Justify);
         w.setBold(true);
         w.typeText(QStringLiteral("%1 - CAPÍTULO DE TESTE").arg(page + 1));
         w.setBold(false);
@@ -65,7 +65,7 @@ void writeReport(report::DocumentWriter& w, const QStringList& photoPaths) {
             w.typeParagraph();
         }
         if (withPhoto) {
-            w.setAlignment(report::Alignment::Center);
+            w.setAlignment(document::Alignment::Center);
             w.addPicture(photoPaths[(page * photos / pages) % photos]);
             w.typeParagraph();
             w.typeText(QStringLiteral("Foto %1 - inspeção").arg(page * photos / pages + 1));
@@ -100,9 +100,9 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     {
-        report::DocxWriter writer{QString()};
+        document::DocxWriter writer{QString()};
         writeReport(writer, photoPaths);
-        const report::Outcome saved = writer.saveAs(docx);
+        const document::Outcome saved = writer.saveAs(docx);
         if (!saved) {
             std::printf("saving failed: %s\n", qPrintable(saved.message()));
             return 1;
@@ -112,15 +112,15 @@ int main(int argc, char** argv) {
     std::printf("assembly and save (.docx writer): %lld ms, %.1f MB\n",
                 static_cast<long long>(assemblyMs), QFileInfo(docx).size() / 1e6);
 
-    const QString office = report::office::program();
+    const QString office = document::office::program();
     if (office.isEmpty()) {
         std::printf("LibreOffice is not installed: no comparison.\n");
         return 0;
     }
     QDir().mkpath(dir.path() + "/lo");
     timer.restart();
-    auto converted = report::office::convert(office, docx, report::office::Format::Docx,
-                                             dir.path() + "/lo", 600000);
+    auto converted = document::office::convert(office, docx, document::office::Format::Docx,
+                                               dir.path() + "/lo", 600000);
     const qint64 officeMs = timer.elapsed();
     if (!converted) {
         std::printf("LibreOffice conversion failed: %s\n", qPrintable(converted.error().message));
@@ -136,13 +136,13 @@ int main(int argc, char** argv) {
     const QString counted = dir.path() + "/laudo_paginado.docx";
     timer.restart();
     {
-        report::DocxWriter writer{office};
+        document::DocxWriter writer{office};
         writeReport(writer, photoPaths);
         if (!writer.saveAs(counted))
             return 1;
     }
     const qint64 countedMs = timer.elapsed();
-    auto parts = report::readPackage(counted);
+    auto parts = document::readPackage(counted);
     const auto pagesField =
         QRegularExpression(R"(NUMPAGES.*?<w:t>(\d+)</w:t>)")
             .match(QString::fromUtf8(parts ? parts->at("word/document.xml") : QByteArray()));

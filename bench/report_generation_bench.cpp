@@ -6,13 +6,13 @@
 //   <build>/bench/report_generation_bench [FOLDER]   (FOLDER keeps the .docx and .pdf)
 
 #include "app/principal_screen.h"
+#include "document/office.h"
+#include "document/zip_package.h"
 #include "exams/exam_forms.h"
 #include "exams/exam_registry.h"
 #include "forms/form.h"
 #include "report/case_forms.h"
-#include "report/office.h"
 #include "report/report_generation.h"
-#include "report/zip_package.h"
 #include "scheduling/scheduling_screen.h"
 
 #include <QCoreApplication>
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     std::printf("Photographs placed: %d (%.0f MB in all)\n", used, double(photoBytes) / 1e6);
 
     report::NoProgress progress;
-    const QString office = report::office::program();
+    const QString office = document::office::program();
     const QString plain = out + "/laudo-sem-paginas.docx";
     const QString counted = out + "/laudo.docx";
 
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     const report::GeneratedReport first = report::generateReportFile(plain, fast, progress);
     const double generation = seconds(t);
     int embedded = 0;
-    if (auto parts = report::readPackage(plain))
+    if (auto parts = document::readPackage(plain))
         for (const auto& part : *parts)
             embedded += part.first.startsWith("word/media/") ? 1 : 0;
     if (!first.saved) {
@@ -194,14 +194,14 @@ int main(int argc, char** argv) {
     std::printf("Generation with the page-count layout (LibreOffice):   %.3f s\n", withCount);
 
     t.restart();
-    auto pdf = report::office::convert(office, counted, report::office::Format::Pdf, out);
+    auto pdf = document::office::convert(office, counted, document::office::Format::Pdf, out);
     const double conversion = seconds(t);
     if (!pdf) {
         std::printf("PDF conversion failed: %s\n", qPrintable(pdf.error().message));
         return 1;
     }
     std::printf("LibreOffice converting the report to PDF:              %.3f s (%d pages)\n",
-                conversion, report::office::pdfPageCount(*pdf));
+                conversion, document::office::pdfPageCount(*pdf));
     std::printf("Ratio conversion / generation without layout: %.0fx\n", conversion / generation);
     if (argc > 1)
         std::printf("Kept: %s and %s\n", qPrintable(counted), qPrintable(*pdf));

@@ -6,7 +6,7 @@
 #include "app/database_location.h"
 #include "app/database_password.h"
 #include "app/principal_screen.h"
-#include "report/office.h"
+#include "document/office.h"
 #include "report/report_generation.h"
 #include "report/stored_case_forms.h"
 #include "scheduling/scheduling_record.h"
@@ -126,7 +126,8 @@ private:
             return fail(usage);
         QFile file(inv_.rest.first());
         if (!file.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(file.fileName()));
+            return fail(
+                QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(file.fileName()));
         QJsonParseError parseError;
         const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
         if (!doc.isObject())
@@ -160,8 +161,9 @@ private:
             return fail(names.error().message);
         QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
         collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::stable_sort(names->begin(), names->end(),
-                         [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+        std::stable_sort(names->begin(), names->end(), [&](const QString& a, const QString& b) {
+            return collator.compare(a, b) < 0;
+        });
         for (const QString& name : *names)
             out_ << name << Qt::endl;
         return 0;
@@ -221,7 +223,7 @@ private:
                  return name == "ATIVIDADES" ? texts.activities : texts.complaints;
              }});
         report::ReportSources sources{forms, report::reportFontOf(&db), programFolder_,
-                                      report::office::program()};
+                                      document::office::program()};
         report::NoProgress progress;
         const report::GeneratedReport written =
             report::generateReportFile(output, sources, progress);

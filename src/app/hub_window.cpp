@@ -1,10 +1,10 @@
 #include "app/hub_window.h"
 
 #include "caselist/case_list_window.h"
+#include "document/office.h"
 #include "exams/exam_forms.h"
 #include "exams/exam_window.h"
 #include "report/case_forms.h"
-#include "report/office.h"
 #include "report/progress_window.h"
 #include "report/report_generation.h"
 #include "scheduling/scheduling_window.h"
@@ -15,7 +15,7 @@
 namespace app {
 
 // The scheduling screen as one of the case's dependent screens.
-class Hub::SchedulingScreen : public CaseScreen {
+class Hub::SchedulingScreen : public forms::CaseScreen {
 public:
     SchedulingScreen(scheduling::SchedulingHost& host, Session& session)
         : host_(host)
@@ -109,7 +109,7 @@ QString Hub::generateReport() {
                                 },
                                 freeText, *examForms_);
     report::ReportSources sources{forms, report::reportFontOf(session_.database.get()),
-                                  session_.programFolder, report::office::program()};
+                                  session_.programFolder, document::office::program()};
     report::ReportCommand command;
     command.caseOpen = [this] { return window_.isCaseOpen(); };
     command.showScientificBasis = [this] { window_.form().choose(QStringLiteral("Option33")); };

@@ -3,9 +3,9 @@
 #include "app/case_record.h"
 #include "app/chapters/chapters.h"
 #include "app/principal_screen.h"
+#include "document/document_viewer.h"
 #include "forms/dialogs.h"
 #include "forms/form_view.h"
-#include "report/document_viewer.h"
 #include "store/case_tables.h"
 #include "utilities/exam_script_window.h"
 #include "utilities/free_text_editor_window.h"
@@ -52,7 +52,7 @@ const std::pair<const char*, const char*> viewers[] = {
 
 // The free-text editor as a dependent screen: loaded once it was opened for
 // the case, stored and closed with the case.
-class MainWindow::FreeTextScreen : public CaseScreen {
+class MainWindow::FreeTextScreen : public forms::CaseScreen {
 public:
     QString name() const override { return QStringLiteral("MEMOLIVRE"); }
     bool isLoaded() const override { return editor != nullptr; }
@@ -178,7 +178,7 @@ void MainWindow::connectButtons() {
     for (const auto& [button, field] : viewers) {
         const QString name = QString::fromLatin1(field);
         f.on(button, [name](forms::Form& f) {
-            report::viewDocument(f.text(name), forms::Dialogs::instance());
+            document::viewDocument(f.text(name), forms::Dialogs::instance());
         });
     }
     // Leaving a chapter stores what was typed in it.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/case_screens.h"
 #include "app/session.h"
+#include "forms/case_screens.h"
 #include "forms/form.h"
 #include "utilities/free_texts.h"
 
@@ -35,7 +35,7 @@ public:
     forms::FormView& view() { return *view_; }
     Session& session() { return session_; }
     // The screens closed (each storing itself) before the case is stored.
-    CaseScreens& caseScreens() { return caseScreens_; }
+    forms::CaseScreens& caseScreens() { return caseScreens_; }
 
     QString caseKey() const;
     bool isCaseOpen() const; // the chapter selector is shown
@@ -84,7 +84,7 @@ private:
     Session& session_;
     std::unique_ptr<forms::Form> form_;
     forms::FormView* view_ = nullptr;
-    CaseScreens caseScreens_;
+    forms::CaseScreens caseScreens_;
     Hooks hooks_;
     QTimer* autosaveTimer_ = nullptr;
     bool autosaveFailed_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "caselist/filters.h"
-#include "report/document_viewer.h"
+#include "document/document_viewer.h"
 
 #include <QDialog>
 
@@ -23,7 +23,7 @@ struct CaseListHooks {
     // The open case was deleted: close the main window without saving and load
     // it again with no case open.
     std::function<void()> reloadWithoutCase;
-    report::DocumentOpener openDocument = report::openInWordProcessor;
+    document::DocumentOpener openDocument = document::openInWordProcessor;
 };
 
 // "LISTA DE PERÍCIAS": the claimants of every case, narrowed by the "Filtro"

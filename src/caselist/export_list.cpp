@@ -1,6 +1,6 @@
 #include "caselist/export_list.h"
 
-#include "report/docx_writer.h"
+#include "document/docx_writer.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,10 +8,10 @@
 
 namespace caselist {
 
-void writeNameList(report::DocumentWriter& w, const QString& filterLabel,
+void writeNameList(document::DocumentWriter& w, const QString& filterLabel,
                    const QStringList& names) {
     w.resetParagraphFormat();
-    w.setAlignment(report::Alignment::Center);
+    w.setAlignment(document::Alignment::Center);
     w.setFont(QStringLiteral("Times New Roman"), 24);
     w.setBold(true);
     w.typeText(QStringLiteral("LISTA DE RECLAMANTES"));
@@ -19,7 +19,7 @@ void writeNameList(report::DocumentWriter& w, const QString& filterLabel,
     w.setFontSize(16);
     w.typeText(filterLabel);
     w.typeParagraph();
-    w.setAlignment(report::Alignment::Justify);
+    w.setAlignment(document::Alignment::Justify);
     w.setFontSize(12);
     w.setBold(false);
     for (int i = 0; i < 3; ++i)
@@ -31,7 +31,7 @@ void writeNameList(report::DocumentWriter& w, const QString& filterLabel,
 }
 
 QString exportNameList(const QString& filterLabel, const QStringList& names,
-                       forms::Dialogs& dialogs, const report::DocumentOpener& open) {
+                       forms::Dialogs& dialogs, const document::DocumentOpener& open) {
     if (names.isEmpty()) {
         dialogs.message(QStringLiteral("Não há nenhum nome na lista."));
         return {};
@@ -43,9 +43,9 @@ QString exportNameList(const QString& filterLabel, const QStringList& names,
     const QString path = QDir(folder).filePath(
         QStringLiteral("Lista de reclamantes %1.docx")
             .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH.mm.ss.zzz")));
-    report::DocxWriter writer;
+    document::DocxWriter writer;
     writeNameList(writer, filterLabel, names);
-    if (report::Outcome saved = writer.saveAs(path); !saved) {
+    if (document::Outcome saved = writer.saveAs(path); !saved) {
         dialogs.message(saved.message());
         return {};
     }

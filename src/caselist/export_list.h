@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/document_viewer.h"
-#include "report/document_writer.h"
+#include "document/document_viewer.h"
+#include "document/document_writer.h"
 
 #include <QStringList>
 
@@ -10,7 +10,7 @@ namespace caselist {
 // The exported list: centred title "LISTA DE RECLAMANTES" (Times New Roman 24
 // bold), the filter label (16), three empty paragraphs, then one name per
 // paragraph (justified, 12, not bold).
-void writeNameList(report::DocumentWriter& writer, const QString& filterLabel,
+void writeNameList(document::DocumentWriter& writer, const QString& filterLabel,
                    const QStringList& names);
 
 // Writes the list as a new document in a temporary folder and opens it for
@@ -18,6 +18,6 @@ void writeNameList(report::DocumentWriter& writer, const QString& filterLabel,
 // document's path, or an empty text when nothing was written.
 QString exportNameList(const QString& filterLabel, const QStringList& names,
                        forms::Dialogs& dialogs,
-                       const report::DocumentOpener& open = report::openInWordProcessor);
+                       const document::DocumentOpener& open = document::openInWordProcessor);
 
 } // namespace caselist

@@ -29,8 +29,8 @@
 // registers each module with the main window's dependent screens, so that
 // leaving the case or closing the program saves them first.
 
+#include "document/document_writer.h"
 #include "forms/screen.h"
-#include "report/document_writer.h"
 
 #include <QString>
 
@@ -44,7 +44,7 @@ struct ExamScreen;
 // Where and how a section is written: the report document, the program
 // folder holding the figure files, and the report font.
 struct ReportContext {
-    report::DocumentWriter& writer;
+    document::DocumentWriter& writer;
     QString programFolder;
     QString fontName = QStringLiteral("Times New Roman");
     double fontSize = 12;

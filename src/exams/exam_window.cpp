@@ -1,8 +1,8 @@
 #include "exams/exam_window.h"
 
-#include "app/case_screens.h"
 #include "exams/exam_conventions.h"
 #include "exams/exam_registry.h"
+#include "forms/case_screens.h"
 #include "forms/dialogs.h"
 #include "forms/form_view.h"
 
@@ -104,7 +104,7 @@ void ExamWindow::closeEvent(QCloseEvent* event) {
 }
 
 // A module as one of the main window's dependent screens.
-class ExamWindows::Dependent : public app::CaseScreen {
+class ExamWindows::Dependent : public forms::CaseScreen {
 public:
     Dependent(ExamWindows& owner, const Module& module)
         : owner_(owner)
@@ -118,7 +118,7 @@ private:
     const Module& module_;
 };
 
-ExamWindows::ExamWindows(ExamForms& forms, QString programFolder, app::CaseScreens* caseScreens,
+ExamWindows::ExamWindows(ExamForms& forms, QString programFolder, forms::CaseScreens* caseScreens,
                          QObject* parent)
     : QObject(parent)
     , forms_(forms)

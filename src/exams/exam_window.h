@@ -9,12 +9,10 @@
 #include <memory>
 #include <vector>
 
-namespace app {
-class CaseScreens;
-}
 namespace forms {
+class CaseScreens;
 class FormView;
-}
+} // namespace forms
 
 namespace exams {
 
@@ -62,7 +60,7 @@ private:
 class ExamWindows : public QObject {
     Q_OBJECT
 public:
-    ExamWindows(ExamForms& forms, QString programFolder, app::CaseScreens* caseScreens = nullptr,
+    ExamWindows(ExamForms& forms, QString programFolder, forms::CaseScreens* caseScreens = nullptr,
                 QObject* parent = nullptr);
     ~ExamWindows() override;
 
@@ -82,7 +80,7 @@ private:
 
     ExamForms& forms_;
     QString programFolder_;
-    app::CaseScreens* caseScreens_;
+    forms::CaseScreens* caseScreens_;
     std::map<int, QPointer<ExamWindow>> windows_;
     class Dependent;
     std::vector<std::unique_ptr<Dependent>> dependents_;

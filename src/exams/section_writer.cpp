@@ -5,7 +5,7 @@
 
 namespace exams {
 
-using report::Alignment;
+using document::Alignment;
 
 SectionWriter::SectionWriter(const forms::Form& form, ReportContext& context)
     : form_(form)

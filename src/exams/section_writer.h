@@ -34,7 +34,7 @@ public:
     // "TESTES ESPECIAIS:", the block of every test answered "Sim", the other tests.
     void specialTests(const std::vector<SpecialTest>& tests, const OtherTests& others);
 
-    report::DocumentWriter& writer() { return w_; }
+    document::DocumentWriter& writer() { return w_; }
 
 private:
     void blank();
@@ -44,7 +44,7 @@ private:
 
     const forms::Form& form_;
     ReportContext& context_;
-    report::DocumentWriter& w_;
+    document::DocumentWriter& w_;
 };
 
 } // namespace exams

@@ -115,11 +115,11 @@ void closing(ReportRun& run) {
     r.text(" folhas, impressas de um só lado, todas rubricadas e esta última datada e assinada "
            "pelo perito.");
     r.paragraph(20);
-    r.align(Alignment::Right);
+    r.align(document::Alignment::Right);
     const DateInWords today = dateInWords(run.today);
     r.text(agenda.text("Combo4") + ", " + today.day + " de " + today.month + " de " + today.year);
     r.paragraph(16);
-    r.align(Alignment::Center);
+    r.align(document::Alignment::Center);
     r.text(QString(33, '_'));
     r.paragraph();
     r.text(f.text("campo(8)"));

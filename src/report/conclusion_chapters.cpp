@@ -3,7 +3,7 @@
 #include "report/report_chapters.h"
 #include "report/report_primitives.h"
 
-#include "report/document_viewer.h"
+#include "document/document_viewer.h"
 
 #include <QFileInfo>
 
@@ -13,7 +13,7 @@ void scientificBasis(ReportRun& run) {
     const forms::Form& f = run.forms.principal();
     ReportText r(run.writer);
     r.blankLine();
-    r.align(Alignment::Justify);
+    r.align(document::Alignment::Justify);
     r.heading("11 - QUANTO AO ENTENDIMENTO CIENTÍFICO SOBRE ACIDENTE DE TRABALHO, DOENÇA "
               "OCUPACIONAL E NEXO CAUSAL");
     for (int i = 0; i < 6; ++i) {
@@ -21,15 +21,15 @@ void scientificBasis(ReportRun& run) {
         if (path.isEmpty())
             continue;
         if (!QFileInfo::exists(path)) {
-            run.imports.push_back({i + 1, path, documentNotFoundMessage(path)});
+            run.imports.push_back({i + 1, path, document::documentNotFoundMessage(path)});
             continue;
         }
         r.blankLine();
-        const Outcome inserted = run.writer.insertDocument(path);
+        const document::Outcome inserted = run.writer.insertDocument(path);
         if (!inserted)
             run.imports.push_back({i + 1, path,
-                                   inserted.code() == Outcome::Code::Missing
-                                       ? documentNotFoundMessage(path)
+                                   inserted.code() == document::Outcome::Code::Missing
+                                       ? document::documentNotFoundMessage(path)
                                        : inserted.message()});
     }
 }

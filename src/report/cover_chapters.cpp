@@ -54,7 +54,7 @@ void cover(ReportRun& run) {
     const forms::Form& f = run.forms.principal();
     const forms::Form& agenda = run.forms.scheduling();
     ReportText r(run.writer);
-    DocumentWriter& w = run.writer;
+    document::DocumentWriter& w = run.writer;
 
     w.setFont(run.font.name, 36);
     w.setBold(true);
@@ -71,7 +71,7 @@ void cover(ReportRun& run) {
     r.text("EXMO. SR. DR. JUIZ DA " + agenda.text("Combo3").toUpper());
     r.paragraph(3);
 
-    r.align(Alignment::Left);
+    r.align(document::Alignment::Left);
     r.text("Ref. Processo:  " + agenda.text("Text1(0)"));
     r.paragraph();
     r.text("Reclamante:     " + f.text("campo(1)").toUpper());
@@ -79,7 +79,7 @@ void cover(ReportRun& run) {
     r.text("Reclamada:      " + coverDefendants(defendants(agenda)));
     r.paragraph(4);
 
-    r.align(Alignment::Justify);
+    r.align(document::Alignment::Justify);
     QStringList index;
     for (const char* line : indexLines)
         index << QString::fromUtf8(line);

@@ -33,7 +33,7 @@ void generalExamination(ReportRun& run) {
     r.photoRow(f.text("campo(27)"), f.text("campo(29)"));
     r.photoRow(f.text("campo(30)"), f.text("campo(28)"));
     r.blankLine();
-    r.align(Alignment::Justify);
+    r.align(document::Alignment::Justify);
     r.text("Apresentou-se ao exame pericial " + c19(f, 16) + ", " + c19(f, 17) + ", " + c19(f, 18) +
            ", com mucosas " + c19(f, 19) + ", " + c19(f, 20) + ", " + c19(f, 21) + " e " +
            c19(f, 22) + ".");

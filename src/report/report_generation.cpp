@@ -1,9 +1,9 @@
 #include "report/report_generation.h"
 
+#include "document/docx_writer.h"
+#include "document/save_file.h"
 #include "forms/control.h"
-#include "report/docx_writer.h"
 #include "report/report_passes.h"
-#include "report/save_file.h"
 #include "store/report_font.h"
 
 #include <QDir>
@@ -24,17 +24,19 @@ QString withWordSuffix(const QString& path) {
 }
 
 // Whether the file can be written at all, told before any work is done.
-Outcome checkTarget(const QString& path) {
+document::Outcome checkTarget(const QString& path) {
     const QFileInfo info(path);
-    if (openInAnotherProgram(path) || (info.exists() && (!info.isFile() || !info.isWritable())))
-        return openElsewhereOutcome(path);
+    if (document::openInAnotherProgram(path) ||
+        (info.exists() && (!info.isFile() || !info.isWritable())))
+        return document::openElsewhereOutcome(path);
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir() || !folder.isWritable())
-        return Outcome::failure(Outcome::Code::Failed,
-                                QStringLiteral("Não foi possível salvar o arquivo %1.\nA pasta "
-                                               "não existe ou não permite gravação.")
-                                    .arg(QDir::toNativeSeparators(path)));
-    return Outcome::success();
+        return document::Outcome::failure(
+            document::Outcome::Code::Failed,
+            QStringLiteral("Não foi possível salvar o arquivo %1.\nA pasta "
+                           "não existe ou não permite gravação.")
+                .arg(QDir::toNativeSeparators(path)));
+    return document::Outcome::success();
 }
 
 } // namespace
@@ -53,7 +55,7 @@ ReportFontChoice reportFontOf(store::Database* db) {
 
 GeneratedReport generateReportFile(const QString& path, ReportSources& sources,
                                    Progress& progress) {
-    DocxWriter writer(sources.officeProgram);
+    document::DocxWriter writer(sources.officeProgram);
     ReportRun run{writer,        sources.forms,         progress, sources.font,
                   sources.today, sources.programFolder, {}};
     writeReport(run);
@@ -85,7 +87,7 @@ QString runReportCommand(const ReportCommand& command, ReportSources& sources, P
                 forms::Dialogs::Answer::Yes)
             break;
     }
-    if (const Outcome target = checkTarget(path); !target) {
+    if (const document::Outcome target = checkTarget(path); !target) {
         dialogs.message(target.message());
         return {};
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/document_viewer.h"
 #include "forms/dialogs.h"
-#include "report/document_viewer.h"
 #include "report/report_run.h"
 #include "store/database.h"
 
@@ -22,7 +22,7 @@ struct ReportSources {
 ReportFontChoice reportFontOf(store::Database* db);
 
 struct GeneratedReport {
-    Outcome saved;                      // how saving under the path ended
+    document::Outcome saved;            // how saving under the path ended
     std::vector<ImportProblem> imports; // documents that could not be copied in
 };
 
@@ -36,7 +36,7 @@ struct ReportCommand {
     std::function<bool()> caseOpen;            // the chapter selector is shown
     std::function<void()> showScientificBasis; // the main window shows chapter 11
     forms::Dialogs* dialogs = nullptr;         // null: the process-wide instance
-    DocumentOpener open = openInWordProcessor;
+    document::DocumentOpener open = document::openInWordProcessor;
 };
 
 // Asks for the file (filter "Microsoft Word|*.DOC;*.DOCX"), confirms

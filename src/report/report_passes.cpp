@@ -51,7 +51,7 @@ void writeFirstPass(ReportRun& run) {
     run.imports.clear();
     run.progress.setValue(1);
     run.writer.resetParagraphFormat();
-    run.writer.setAlignment(Alignment::Center);
+    run.writer.setAlignment(document::Alignment::Center);
     writeSteps(run, {{0, chapters::cover},
                      {0, chapters::preliminaries},
                      {2, chapters::identification},
@@ -77,7 +77,7 @@ void writeExaminationPass(ReportRun& run, int pass) {
 void writeLastPass(ReportRun& run) {
     run.writer.setFont(run.font.name, run.font.size);
     run.writer.setBold(false);
-    run.writer.setAlignment(Alignment::Justify);
+    run.writer.setAlignment(document::Alignment::Justify);
     writeSteps(run, {{0, chapters::occupationalHistory},
                      {12, chapters::workplace},
                      {13, chapters::scientificBasis},

@@ -39,7 +39,7 @@ void ReportText::justifiedAfterBlank(const QString& t) {
     if (t.isEmpty())
         return;
     blankLine();
-    align(Alignment::Justify);
+    align(document::Alignment::Justify);
     text(t);
 }
 
@@ -56,7 +56,7 @@ void ReportText::photoRow(const QString& path, const QString& title) {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     blankLine();
-    align(Alignment::Center);
+    align(document::Alignment::Center);
     w_.addPicture(path);
     paragraph();
     text(title);

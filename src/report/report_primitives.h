@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/document_writer.h"
+#include "document/document_writer.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,10 +11,10 @@ namespace report {
 // "new paragraph", "blank line", "heading", the alignments, the photo row.
 class ReportText {
 public:
-    explicit ReportText(DocumentWriter& writer)
+    explicit ReportText(document::DocumentWriter& writer)
         : w_(writer) {}
 
-    DocumentWriter& writer() { return w_; }
+    document::DocumentWriter& writer() { return w_; }
 
     void text(const QString& t) { w_.typeText(t); }
     void paragraph(int count = 1);
@@ -23,7 +23,7 @@ public:
     void heading(const QString& t);
     // Blank line, then the heading: how chapters 2 to 18 begin.
     void chapter(const QString& t);
-    void align(Alignment a) { w_.setAlignment(a); }
+    void align(document::Alignment a) { w_.setAlignment(a); }
     void pageBreak() { w_.pageBreak(); }
 
     // Blank line and the text, only when there is text.
@@ -41,7 +41,7 @@ public:
     void photoRow(const QString& path, const QString& title);
 
 private:
-    DocumentWriter& w_;
+    document::DocumentWriter& w_;
 };
 
 } // namespace report

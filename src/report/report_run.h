@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/document_writer.h"
 #include "report/case_forms.h"
-#include "report/document_writer.h"
 #include "report/report_progress.h"
 
 #include <QDate>
@@ -27,7 +27,7 @@ struct ReportFontChoice {
 
 // Everything one generation writes with and reads from.
 struct ReportRun {
-    DocumentWriter& writer;
+    document::DocumentWriter& writer;
     CaseForms& forms;
     Progress& progress;
     ReportFontChoice font;

@@ -62,7 +62,7 @@ void workplace(ReportRun& run) {
     r.justifiedAfterBlank(f.text("campo(68)"));
 
     r.blankLine();
-    r.align(Alignment::Justify);
+    r.align(document::Alignment::Justify);
     r.text("EPIs fornecidos: " + c59(f, 11));
     r.blankLine();
     r.text("EPCs: " + c59(f, 12));
@@ -72,7 +72,7 @@ void workplace(ReportRun& run) {
 
     if (f.isChosen("Option70")) {
         r.blankLine();
-        r.align(Alignment::Justify);
+        r.align(document::Alignment::Justify);
         r.text("Paradigma:");
         r.blankLine();
         r.text(f.text("campo(79)"));
@@ -82,7 +82,7 @@ void workplace(ReportRun& run) {
 
     if (f.isChosen("Option72")) {
         r.blankLine();
-        r.align(Alignment::Justify);
+        r.align(document::Alignment::Justify);
         r.text("- Estudo ERGONÔMICO do(s) Posto(s) de Trabalho:");
         r.justifiedAfterBlank(f.text("campo(82)"));
         photos(f, r, {{"campo(84)", "campo(86)"}, {"campo(83)", "campo(85)"}});

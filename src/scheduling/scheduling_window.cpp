@@ -1,8 +1,8 @@
 #include "scheduling/scheduling_window.h"
 
+#include "document/document_viewer.h"
 #include "forms/dialogs.h"
 #include "forms/form_view.h"
-#include "report/document_viewer.h"
 #include "scheduling/availability.h"
 #include "scheduling/calendar_window.h"
 #include "scheduling/field_checks.h"
@@ -111,7 +111,7 @@ void SchedulingWindow::connectButtons() {
                                                               {"IMPRIMECARTA13(3)", "Text1(27)"}};
     for (const auto& [button, path] : ownLetters)
         onClick(button, [this, path = QString::fromLatin1(path)] {
-            report::viewDocument(
+            document::viewDocument(
                 record_.form().text(path), dialogs(),
                 QStringLiteral(
                     "Antes de imprimir a carta, primeiro defina-a na caixa de texto ao lado."));

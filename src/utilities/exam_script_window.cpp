@@ -1,7 +1,7 @@
 #include "utilities/exam_script_window.h"
 
+#include "document/document_viewer.h"
 #include "forms/dialogs.h"
-#include "report/document_viewer.h"
 #include "utilities/exam_script.h"
 #include "utilities/general_row.h"
 
@@ -82,10 +82,10 @@ void ExamScriptWindow::chooseScript() {
 }
 
 void ExamScriptWindow::viewScript() {
-    report::viewDocument(path_->text(), forms::Dialogs::instance(),
-                         QStringLiteral("Antes de imprimir o roteiro, primeiro defina-o na caixa "
-                                        "de texto ao lado."),
-                         open_);
+    document::viewDocument(path_->text(), forms::Dialogs::instance(),
+                           QStringLiteral("Antes de imprimir o roteiro, primeiro defina-o na caixa "
+                                          "de texto ao lado."),
+                           open_);
 }
 
 store::Status ExamScriptWindow::store() {

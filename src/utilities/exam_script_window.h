@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/session.h"
-#include "report/document_viewer.h"
+#include "document/document_viewer.h"
 
 #include <QDialog>
 
@@ -33,7 +33,7 @@ public:
     // "VISUALIZAR": opens the script in the word processor, or says why not.
     void viewScript();
     // What opens an existing document; the user's word processor by default.
-    void setDocumentOpener(report::DocumentOpener open) { open_ = std::move(open); }
+    void setDocumentOpener(document::DocumentOpener open) { open_ = std::move(open); }
     store::Status store();
 
 protected:
@@ -44,7 +44,7 @@ private:
     QLineEdit* path_;
     QPushButton* choose_;
     QPushButton* view_;
-    report::DocumentOpener open_;
+    document::DocumentOpener open_;
 };
 
 } // namespace utilities

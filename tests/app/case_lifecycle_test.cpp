@@ -13,7 +13,7 @@ namespace {
 
 // A dependent screen that notes when it is closed and what the main record
 // held at that moment.
-struct FakeScreen : app::CaseScreen {
+struct FakeScreen : forms::CaseScreen {
     FakeScreen(QString n, QStringList& log, std::function<QString()> peek)
         : name_(std::move(n))
         , log_(log)
@@ -91,14 +91,14 @@ TEST_F(MainWindowFixture, ClosingClosesTheDependentScreensFirstThenStoresTheCase
     FakeScreen memo("MEMOLIVRE", log, peek), shoulders("OMBROS", log, peek),
         scheduling("AGENDA1", log, peek), spine("COLUNA", log, peek);
     spine.loaded = false;
-    for (app::CaseScreen* s :
-         std::initializer_list<app::CaseScreen*>{&memo, &shoulders, &scheduling, &spine})
+    for (forms::CaseScreen* s :
+         std::initializer_list<forms::CaseScreen*>{&memo, &shoulders, &scheduling, &spine})
         window->caseScreens().add(s);
     EXPECT_TRUE(window->close());
     EXPECT_EQ(log, (QStringList{"AGENDA1:", "OMBROS:", "MEMOLIVRE:"}));
     EXPECT_EQ(stored("Ana").value("perito"), store::Value("Dr. Paulo"));
-    for (app::CaseScreen* s :
-         std::initializer_list<app::CaseScreen*>{&memo, &shoulders, &scheduling, &spine})
+    for (forms::CaseScreen* s :
+         std::initializer_list<forms::CaseScreen*>{&memo, &shoulders, &scheduling, &spine})
         window->caseScreens().remove(s);
 }
 

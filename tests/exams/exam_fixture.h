@@ -1,9 +1,9 @@
 #pragma once
 
+#include "document/docx_writer.h"
 #include "exams/exam_forms.h"
 #include "exams/exam_registry.h"
 #include "exams/shoulders.h"
-#include "report/docx_writer.h"
 #include "support/docx_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_db.h"
@@ -65,7 +65,7 @@ struct ExamFixture {
 
     // Pass 2 of the report with only the shoulders ticked, read back.
     testing_support::DocxDocument report(int pass = 2) {
-        report::DocxWriter writer{QString()};
+        document::DocxWriter writer{QString()};
         exams::ReportContext context{writer, QStringLiteral(ZV_BIN_DIR)};
         exams::writePass(pass, context, forms, [](int check) { return check == shouldersCheck; });
         const QString path = dir.path() + "/laudo.docx";

@@ -2,9 +2,9 @@
 // pointing, the photo picker, saving when closed, and screenshots.
 #include "exam_fixture.h"
 
-#include "app/case_screens.h"
 #include "exams/exam_conventions.h"
 #include "exams/exam_window.h"
+#include "forms/case_screens.h"
 #include "forms/form_view.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ namespace names = exams::names;
 namespace {
 
 struct WindowFixture : ExamFixture {
-    app::CaseScreens screens;
+    forms::CaseScreens screens;
     exams::ExamWindows windows{forms, QStringLiteral(ZV_BIN_DIR), &screens};
 
     exams::ExamWindow* open() { return windows.open(QStringLiteral("OMBROS")); }
@@ -84,7 +84,7 @@ TEST(ExamWindow, ClosingTheWindowSavesAndUnloads) {
 TEST(ExamWindow, MainWindowCloseOrderSavesTheScreen) {
     WindowFixture f;
     ASSERT_TRUE(f.screens.find("OMBROS"));
-    EXPECT_TRUE(app::CaseScreens::closeOrder().contains("OMBROS"));
+    EXPECT_TRUE(forms::CaseScreens::closeOrder().contains("OMBROS"));
     EXPECT_FALSE(f.screens.find("OMBROS")->isLoaded());
 
     f.open()->form().setText("Text2", "Teste de Speed positivo.");
@@ -200,7 +200,7 @@ TEST(Screens, Shoulders) {
     form.setText("Text1(3)", "Dor entre 70° e 110° de abdução à direita.");
     form.setText("Text1(4)", "Dor à palpação do tubérculo maior à direita.");
     form.setChecked("Check12", true);
-    report::DocxWriter writer{QString()};
+    document::DocxWriter writer{QString()};
     exams::ReportContext context{writer, QStringLiteral(ZV_BIN_DIR)};
     exams::writePass(2, context, f.forms, [](int c) { return c == shouldersCheck; });
     EXPECT_TRUE(writer.saveAs(folder + "/ombros_laudo.docx").ok());

@@ -117,7 +117,7 @@ TEST(ShouldersSection, OnlyTheSecondPassAndOnlyWhenTicked) {
         EXPECT_EQ(lines(f.report(pass)), QStringList()) << pass;
     }
     ExamFixture f;
-    report::DocxWriter writer{QString()};
+    document::DocxWriter writer{QString()};
     exams::ReportContext context{writer, QStringLiteral(ZV_BIN_DIR)};
     exams::writePass(2, context, f.forms, [](int) { return false; });
     EXPECT_FALSE(f.forms.isLoaded(shouldersCheck)); // not ticked: not even loaded
@@ -222,7 +222,7 @@ TEST(ShouldersSection, LoadedFormGivesItsUnsavedValues) {
 
 TEST(ShouldersSection, ReportFontIsUsed) {
     ExamFixture f;
-    report::DocxWriter writer{QString()};
+    document::DocxWriter writer{QString()};
     exams::ReportContext context{writer, QStringLiteral(ZV_BIN_DIR), "Arial", 11};
     exams::writePass(2, context, f.forms, [](int c) { return c == shouldersCheck; });
     const QString path = f.dir.path() + "/fonte.docx";

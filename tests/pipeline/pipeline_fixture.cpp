@@ -1,6 +1,6 @@
 #include "pipeline_fixture.h"
 
-#include "report/docx_writer.h"
+#include "document/docx_writer.h"
 #include "scheduling/scheduling_screen.h"
 
 #include <QDir>
@@ -226,7 +226,7 @@ void fillFullCase(CaseOnScreens& c, const QString& folder) {
     for (const auto& [name, value] : agenda)
         set(a, name, QString::fromUtf8(value));
     // A document of the scientific basis, copied into chapter 11.
-    report::DocxWriter basis{QString()};
+    document::DocxWriter basis{QString()};
     basis.typeText("Noções de anatomia do ombro.");
     const QString basisPath = QDir(folder).filePath("anatomia.docx");
     basis.saveAs(basisPath);

@@ -1,6 +1,6 @@
 #include "support/docx_reader.h"
 
-#include "report/zip_package.h"
+#include "document/zip_package.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -234,7 +234,7 @@ private:
 
 DocxDocument readDocx(const QString& path) {
     DocxDocument doc;
-    auto parts = report::readPackage(path);
+    auto parts = document::readPackage(path);
     if (!parts) {
         doc.error = parts.error().message;
         return doc;

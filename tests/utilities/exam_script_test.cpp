@@ -1,7 +1,7 @@
 #include "utility_fixture.h"
 
-#include "report/office.h"
-#include "report/zip_package.h"
+#include "document/office.h"
+#include "document/zip_package.h"
 #include "utilities/exam_script.h"
 #include "utilities/exam_script_window.h"
 #include "utilities/general_row.h"
@@ -192,7 +192,7 @@ TEST(ShippedScript, IsFoundBesideTheProgramAndHoldsTheChecklist) {
     const QString found = findDefaultScript(binFolder, {});
     ASSERT_EQ(found, QDir::toNativeSeparators(QDir(binFolder).filePath("RoteiroPer.docx")));
 
-    auto parts = report::readPackage(found);
+    auto parts = document::readPackage(found);
     ASSERT_TRUE(parts) << parts.error().message.toStdString();
     for (const char* part : {"[Content_Types].xml", "_rels/.rels", "word/document.xml"})
         EXPECT_TRUE(parts->count(part)) << part;
@@ -215,11 +215,12 @@ TEST(ShippedScript, IsFoundBesideTheProgramAndHoldsTheChecklist) {
         EXPECT_TRUE(paragraphs.contains(QString::fromUtf8(heading))) << heading;
     EXPECT_TRUE(all.contains("Phalen")) << "segmental tests are listed";
 
-    const QString soffice = report::office::program();
+    const QString soffice = document::office::program();
     if (soffice.isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
     QTemporaryDir work;
-    auto pdf = report::office::convert(soffice, found, report::office::Format::Pdf, work.path());
+    auto pdf =
+        document::office::convert(soffice, found, document::office::Format::Pdf, work.path());
     ASSERT_TRUE(pdf) << pdf.error().message.toStdString();
-    EXPECT_GE(report::office::pdfPageCount(*pdf), 3);
+    EXPECT_GE(document::office::pdfPageCount(*pdf), 3);
 }

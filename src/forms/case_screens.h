@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace app {
+namespace forms {
 
 // A window that holds data of the open case and stores it itself when it
 // closes: the scheduling screen, the examination screens, the free-text
@@ -37,4 +37,4 @@ private:
     std::vector<CaseScreen*> screens_;
 };
 
-} // namespace app
+} // namespace forms

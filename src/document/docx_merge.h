@@ -1,10 +1,10 @@
 #pragma once
 
-#include "report/document_writer.h"
-#include "report/docx_package.h"
-#include "report/zip_package.h"
+#include "document/document_writer.h"
+#include "document/docx_package.h"
+#include "document/zip_package.h"
 
-namespace report {
+namespace document {
 
 // Copies the whole body of the word-processing package `source` into `host`,
 // before the node `before` of the host's body: paragraphs and tables with
@@ -16,4 +16,4 @@ namespace report {
 // Unreadable when `source` is not a word-processing document.
 Outcome mergeDocument(DocxPackage& host, const PackageParts& source, pugi::xml_node before);
 
-} // namespace report
+} // namespace document

@@ -1,9 +1,9 @@
-#include "report/docx_writer.h"
+#include "document/docx_writer.h"
 
-#include "report/docx_merge.h"
-#include "report/picture_file.h"
-#include "report/save_file.h"
-#include "report/xml_text.h"
+#include "document/docx_merge.h"
+#include "document/picture_file.h"
+#include "document/save_file.h"
+#include "document/xml_text.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace report {
+namespace document {
 
 namespace {
 
@@ -349,4 +349,4 @@ Outcome DocxWriter::saveAs(const QString& path) {
     return saveFileAtomically(path, doc.readAll());
 }
 
-} // namespace report
+} // namespace document

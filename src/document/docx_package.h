@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/zip_package.h"
+#include "document/zip_package.h"
 
 #include <pugixml.hpp>
 
@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-namespace report {
+namespace document {
 
 // Relationship types and content types of the parts this program writes.
 namespace ooxml {
@@ -80,4 +80,4 @@ private:
     unsigned lastDrawingId_ = 0;
 };
 
-} // namespace report
+} // namespace document

@@ -1,6 +1,6 @@
-#include "report/docx_merge.h"
+#include "document/docx_merge.h"
 
-#include "report/docx_properties.h"
+#include "document/docx_properties.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-namespace report {
+namespace document {
 
 namespace {
 
@@ -473,4 +473,4 @@ Outcome mergeDocument(DocxPackage& host, const PackageParts& source, pugi::xml_n
     return Merge(host, source).run(before);
 }
 
-} // namespace report
+} // namespace document

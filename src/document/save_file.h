@@ -1,11 +1,11 @@
 #pragma once
 
-#include "report/document_writer.h"
+#include "document/document_writer.h"
 
 #include <QByteArray>
 #include <QString>
 
-namespace report {
+namespace document {
 
 // True when a word processor's lock file stands beside `path` (LibreOffice's
 // ".~lock.<name>#", Word's "~$" owner file), i.e. the document is open there.
@@ -19,4 +19,4 @@ Outcome openElsewhereOutcome(const QString& path);
 // processor holds the file or the old file cannot be replaced.
 Outcome saveFileAtomically(const QString& path, const QByteArray& bytes);
 
-} // namespace report
+} // namespace document

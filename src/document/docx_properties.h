@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-namespace report {
+namespace document {
 
 // Run and paragraph properties must keep the order the format prescribes.
 enum class PropertyKind { Run, Paragraph };
@@ -16,4 +16,4 @@ void fillMissingProperties(pugi::xml_node into, pugi::xml_node from, PropertyKin
 // when missing.
 pugi::xml_node propertiesOf(pugi::xml_node owner, PropertyKind kind);
 
-} // namespace report
+} // namespace document

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "report/document_writer.h"
-#include "report/docx_package.h"
-#include "report/office.h"
+#include "document/document_writer.h"
+#include "document/docx_package.h"
+#include "document/office.h"
 
 #include <QHash>
 
 #include <memory>
 #include <vector>
 
-namespace report {
+namespace document {
 
 // Writes an Office Open XML document (.docx) itself, in memory; LibreOffice
 // (when installed) is used only to read .doc/.rtf/.odt documents to insert,
@@ -81,4 +81,4 @@ private:
     QHash<QByteArray, QString> pictureRelationships_;
 };
 
-} // namespace report
+} // namespace document

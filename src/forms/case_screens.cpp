@@ -1,8 +1,8 @@
-#include "app/case_screens.h"
+#include "forms/case_screens.h"
 
 #include <algorithm>
 
-namespace app {
+namespace forms {
 
 const QStringList& CaseScreens::closeOrder() {
     static const QStringList order{"AGENDA1", "COLUNA", "COLUNAC", "COTOVELOS",
@@ -47,4 +47,4 @@ void CaseScreens::close(const QString& name) {
         s->saveAndClose();
 }
 
-} // namespace app
+} // namespace forms

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-namespace report {
+namespace document {
 
 // The text without the characters an XML document cannot hold (control
 // characters other than tab and line ends, lone surrogates, U+FFFE/U+FFFF).
 QString xmlSafeText(const QString& text);
 
-} // namespace report
+} // namespace document

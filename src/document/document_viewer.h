@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace report {
+namespace document {
 
 // Shows a document in the user's word processor; false when nothing could
 // open it.
@@ -29,4 +29,4 @@ bool viewDocument(const QString& path, forms::Dialogs& dialogs,
 // The message for a document that cannot be opened.
 QString documentNotFoundMessage(const QString& path);
 
-} // namespace report
+} // namespace document

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace report {
+namespace document {
 
 // English Metric Units, the length unit of document drawings.
 constexpr qint64 emuPerInch = 914400;
@@ -26,4 +26,4 @@ struct PictureFile {
 // PNG. nullopt when the file is missing or not a picture we can read.
 std::optional<PictureFile> loadPicture(const QString& path);
 
-} // namespace report
+} // namespace document

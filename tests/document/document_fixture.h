@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/docx_writer.h"
+#include "document/docx_writer.h"
 #include "support/docx_reader.h"
 
 #include <QImage>
@@ -8,23 +8,23 @@
 
 #include <gtest/gtest.h>
 
-namespace report_tests {
+namespace document_tests {
 
 inline QString fixture(const QString& name) {
-    return QStringLiteral(ZV_TEST_FIXTURES) + "/report/fixtures/" + name;
+    return QStringLiteral(ZV_TEST_FIXTURES) + "/document/fixtures/" + name;
 }
 
 // A writer without LibreOffice unless asked for, and a folder to save in.
 class WriterTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    report::DocxWriter writer{QString()};
+    document::DocxWriter writer{QString()};
 
     QString path(const QString& name) const { return dir.path() + "/" + name; }
 
-    testing_support::DocxDocument saveAndRead(report::DocumentWriter& w,
+    testing_support::DocxDocument saveAndRead(document::DocumentWriter& w,
                                               const QString& name = "laudo.docx") {
-        const report::Outcome saved = w.saveAs(path(name));
+        const document::Outcome saved = w.saveAs(path(name));
         EXPECT_TRUE(saved.ok()) << saved.message().toStdString();
         testing_support::DocxDocument doc = testing_support::readDocx(path(name));
         EXPECT_TRUE(doc.ok) << doc.error.toStdString();
@@ -45,4 +45,4 @@ protected:
     }
 };
 
-} // namespace report_tests
+} // namespace document_tests

@@ -1,6 +1,6 @@
-#include "report/document_viewer.h"
+#include "document/document_viewer.h"
 
-#include "report/office.h"
+#include "document/office.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QUrl>
 
-namespace report {
+namespace document {
 
 QString documentNotFoundMessage(const QString& path) {
     return "O arquivo " + path + " não foi encontrado. Verifique o local do arquivo.";
@@ -43,4 +43,4 @@ bool viewDocument(const QString& path, forms::Dialogs& dialogs, const QString& e
     return true;
 }
 
-} // namespace report
+} // namespace document

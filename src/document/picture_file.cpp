@@ -1,4 +1,4 @@
-#include "report/picture_file.h"
+#include "document/picture_file.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace report {
+namespace document {
 
 namespace {
 
@@ -163,4 +163,4 @@ std::optional<PictureFile> loadPicture(const QString& path) {
                        toEmu(image.height(), image.dotsPerMeterY())};
 }
 
-} // namespace report
+} // namespace document

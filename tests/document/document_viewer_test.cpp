@@ -1,4 +1,4 @@
-#include "report/document_viewer.h"
+#include "document/document_viewer.h"
 #include "support/scripted_dialogs.h"
 
 #include <QFile>
@@ -35,11 +35,11 @@ TEST(DocumentViewer, OpensOrTellsWhyNot) {
     for (const Case& c : cases) {
         testing_support::ScriptedDialogs dialogs;
         QStringList opened;
-        const bool shown = report::viewDocument(c.path, dialogs, report::emptyViewerPathMessage,
-                                                [&](const QString& p) {
-                                                    opened << p;
-                                                    return true;
-                                                });
+        const bool shown = document::viewDocument(c.path, dialogs, document::emptyViewerPathMessage,
+                                                  [&](const QString& p) {
+                                                      opened << p;
+                                                      return true;
+                                                  });
         EXPECT_EQ(shown, c.message.isEmpty()) << c.name;
         if (c.message.isEmpty()) {
             EXPECT_EQ(dialogs.shown.size(), 0u) << c.name;
@@ -57,7 +57,7 @@ TEST(DocumentViewer, TheScriptWindowHasItsOwnEmptyFieldMessage) {
     testing_support::ScriptedDialogs dialogs;
     const QString text =
         "Antes de imprimir o roteiro, primeiro defina-o na caixa de texto ao lado.";
-    EXPECT_FALSE(report::viewDocument("", dialogs, text, [](const QString&) { return true; }));
+    EXPECT_FALSE(document::viewDocument("", dialogs, text, [](const QString&) { return true; }));
     EXPECT_EQ(dialogs.messages(), QStringList{text});
 }
 
@@ -67,8 +67,8 @@ TEST(DocumentViewer, NoProgramToShowTheDocumentIsReported) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     testing_support::ScriptedDialogs dialogs;
-    EXPECT_FALSE(report::viewDocument(f.fileName(), dialogs, report::emptyViewerPathMessage,
-                                      [](const QString&) { return false; }));
+    EXPECT_FALSE(document::viewDocument(f.fileName(), dialogs, document::emptyViewerPathMessage,
+                                        [](const QString&) { return false; }));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith("Não foi possível abrir o arquivo "));
 }

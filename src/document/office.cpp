@@ -1,4 +1,4 @@
-#include "report/office.h"
+#include "document/office.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,7 @@
 #include <unistd.h>
 #endif
 
-namespace report::office {
+namespace document::office {
 
 namespace {
 
@@ -192,4 +192,4 @@ int pdfPageCount(const QString& pdfPath) {
     return count;
 }
 
-} // namespace report::office
+} // namespace document::office

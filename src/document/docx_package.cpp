@@ -1,10 +1,10 @@
-#include "report/docx_package.h"
+#include "document/docx_package.h"
 
 #include <QStringList>
 
 #include <sstream>
 
-namespace report {
+namespace document {
 
 namespace {
 
@@ -160,4 +160,4 @@ PackageParts DocxPackage::parts() const {
     return parts;
 }
 
-} // namespace report
+} // namespace document

@@ -1,10 +1,10 @@
-#include "report/docx_properties.h"
+#include "document/docx_properties.h"
 
 #include <array>
 #include <cstring>
 #include <string_view>
 
-namespace report {
+namespace document {
 
 namespace {
 
@@ -139,4 +139,4 @@ pugi::xml_node propertiesOf(pugi::xml_node owner, PropertyKind kind) {
     return owner.append_child(name);
 }
 
-} // namespace report
+} // namespace document

@@ -1,6 +1,6 @@
-#include "report/xml_text.h"
+#include "document/xml_text.h"
 
-namespace report {
+namespace document {
 
 namespace {
 
@@ -33,4 +33,4 @@ QString xmlSafeText(const QString& text) {
     return out;
 }
 
-} // namespace report
+} // namespace document

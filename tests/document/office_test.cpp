@@ -1,12 +1,12 @@
-#include "report/office.h"
-#include "report_fixture.h"
+#include "document/office.h"
+#include "document_fixture.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
-using report::Alignment;
-using report_tests::fixture;
+using document::Alignment;
+using document_tests::fixture;
 
 namespace {
 
@@ -23,13 +23,13 @@ int pdfinfoPages(const QString& pdf) {
 }
 
 // These run LibreOffice itself; the set-up installs it.
-class OfficeTest : public report_tests::WriterTest {
+class OfficeTest : public document_tests::WriterTest {
 protected:
     void SetUp() override {
-        if (report::office::program().isEmpty())
+        if (document::office::program().isEmpty())
             GTEST_SKIP() << "LibreOffice is not installed";
     }
-    report::DocxWriter office{report::office::program()};
+    document::DocxWriter office{document::office::program()};
 };
 
 TEST_F(OfficeTest, AReportWithPicturesAndInsertedDocumentsLaysOutWithItsOwnPageCount) {
@@ -68,11 +68,11 @@ TEST_F(OfficeTest, AReportWithPicturesAndInsertedDocumentsLaysOutWithItsOwnPageC
     const int stored = m.captured(1).toInt();
     EXPECT_GE(stored, 4) << "three page breaks and an overflowing chapter";
 
-    auto pdf = report::office::convert(report::office::program(), path("laudo.docx"),
-                                       report::office::Format::Pdf, dir.path());
+    auto pdf = document::office::convert(document::office::program(), path("laudo.docx"),
+                                         document::office::Format::Pdf, dir.path());
     ASSERT_TRUE(pdf) << pdf.error().message.toStdString();
     EXPECT_EQ(pdfinfoPages(*pdf), stored);
-    EXPECT_EQ(report::office::pdfPageCount(*pdf), stored);
+    EXPECT_EQ(document::office::pdfPageCount(*pdf), stored);
 
     const QString text = run("pdftotext", {"-layout", *pdf, "-"});
     QStringList expected{"LAUDO MÉDICO",
@@ -108,8 +108,8 @@ TEST_F(OfficeTest, ADocNameGivesARealWordNinetySevenDocument) {
     EXPECT_EQ(doc.read(4), QByteArray("\xD0\xCF\x11\xE0", 4)) << "an OLE compound file";
     doc.close();
 
-    auto back = report::office::convert(report::office::program(), path("laudo.doc"),
-                                        report::office::Format::Docx, dir.path());
+    auto back = document::office::convert(document::office::program(), path("laudo.doc"),
+                                          document::office::Format::Docx, dir.path());
     ASSERT_TRUE(back) << back.error().message.toStdString();
     const auto read = testing_support::readDocx(*back);
     EXPECT_EQ(read.texts().mid(0, 2),
@@ -119,8 +119,8 @@ TEST_F(OfficeTest, ADocNameGivesARealWordNinetySevenDocument) {
 
 TEST_F(OfficeTest, AConversionThatCannotFinishInTimeIsAFailure) {
     // Long enough for the office program to be running when it is stopped.
-    auto result = report::office::convert(report::office::program(), fixture("doutrina.docx"),
-                                          report::office::Format::Pdf, dir.path(), 300);
+    auto result = document::office::convert(document::office::program(), fixture("doutrina.docx"),
+                                            document::office::Format::Pdf, dir.path(), 300);
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.error().message.contains("a tempo"));
 }

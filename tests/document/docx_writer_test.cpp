@@ -1,7 +1,7 @@
-#include "report_fixture.h"
+#include "document_fixture.h"
 
-using report::Alignment;
-using report_tests::WriterTest;
+using document::Alignment;
+using document_tests::WriterTest;
 using testing_support::DocxParagraph;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "report/zip_package.h"
+#include "document/zip_package.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace report {
+namespace document {
 
 namespace {
 
@@ -139,4 +139,4 @@ store::Result<QByteArray> writePackage(const PackageParts& parts) {
     return out;
 }
 
-} // namespace report
+} // namespace document

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace report::office {
+namespace document::office {
 
 // The LibreOffice program (soffice), or empty when it is not installed.
 // Looked up once per run: on the search path, then in the usual install
@@ -29,4 +29,4 @@ store::Result<QString> convert(const QString& program, const QString& input, For
 // The number of pages of a PDF file; 0 when it cannot be told.
 int pdfPageCount(const QString& pdfPath);
 
-} // namespace report::office
+} // namespace document::office

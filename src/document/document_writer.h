@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace report {
+namespace document {
 
 // Paragraph alignment; it holds for the following paragraphs until changed.
 enum class Alignment { Left, Center, Right, Justify };
@@ -92,4 +92,4 @@ public:
     virtual Outcome saveAs(const QString& path) = 0;
 };
 
-} // namespace report
+} // namespace document

@@ -1,10 +1,10 @@
-#include "report/save_file.h"
+#include "document/save_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace report {
+namespace document {
 
 Outcome openElsewhereOutcome(const QString& path) {
     return Outcome::failure(Outcome::Code::OpenElsewhere,
@@ -52,4 +52,4 @@ Outcome saveFileAtomically(const QString& path, const QByteArray& bytes) {
     return Outcome::success();
 }
 
-} // namespace report
+} // namespace document

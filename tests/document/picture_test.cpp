@@ -1,11 +1,11 @@
-#include "report/picture_file.h"
-#include "report_fixture.h"
+#include "document/picture_file.h"
+#include "document_fixture.h"
 
 #include <QFile>
 
-using report::emuPerInch;
-using report_tests::fixture;
-using report_tests::WriterTest;
+using document::emuPerInch;
+using document_tests::fixture;
+using document_tests::WriterTest;
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST_F(WriterTest, EveryPictureFormatIsEmbeddedInlineAsItIs) {
     for (const Format& f : formats) {
         const QString p = f.writeAs ? picture(f.file, {96, 48}, f.writeAs) : fixture(f.file);
         files << p;
-        writer.setAlignment(report::Alignment::Center);
+        writer.setAlignment(document::Alignment::Center);
         EXPECT_TRUE(writer.addPicture(p)) << f.file;
         writer.typeParagraph();
     }
@@ -43,7 +43,7 @@ TEST_F(WriterTest, EveryPictureFormatIsEmbeddedInlineAsItIs) {
     EXPECT_EQ(doc.paragraphs[0].pictures[0].widthEmu, emuPerInch);
     EXPECT_EQ(doc.paragraphs[0].pictures[0].heightEmu, emuPerInch / 2);
     // The metafile's frame is 20 mm by 10 mm.
-    EXPECT_EQ(doc.paragraphs[5].pictures[0].widthEmu, 2 * report::emuPerCm);
+    EXPECT_EQ(doc.paragraphs[5].pictures[0].widthEmu, 2 * document::emuPerCm);
     const QByteArray types = doc.parts.at("[Content_Types].xml");
     for (const Format& f : formats)
         EXPECT_TRUE(types.contains(f.contentType)) << f.contentType;

@@ -1,10 +1,10 @@
-#include "report_fixture.h"
+#include "document_fixture.h"
 
 #include <QFile>
 
-using report::Outcome;
-using report_tests::fixture;
-using report_tests::WriterTest;
+using document::Outcome;
+using document_tests::fixture;
+using document_tests::WriterTest;
 
 namespace {
 

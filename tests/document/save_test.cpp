@@ -1,10 +1,10 @@
-#include "report_fixture.h"
+#include "document_fixture.h"
 
 #include <QDir>
 #include <QFile>
 
-using report::Outcome;
-using report_tests::WriterTest;
+using document::Outcome;
+using document_tests::WriterTest;
 
 namespace {
 

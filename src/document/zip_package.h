@@ -7,7 +7,7 @@
 
 #include <map>
 
-namespace report {
+namespace document {
 
 // The parts of a zip package (a .docx), by name.
 using PackageParts = std::map<QString, QByteArray>;
@@ -20,4 +20,4 @@ store::Result<PackageParts> readPackage(const QString& path);
 // of the format expect; pictures that are already compressed are stored.
 store::Result<QByteArray> writePackage(const PackageParts& parts);
 
-} // namespace report
+} // namespace document
