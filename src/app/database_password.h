@@ -9,4 +9,9 @@ namespace app {
 // logged or shown.
 QString databasePassword();
 
+// Moves the password out of the process environment, so that no program
+// started from here (LibreOffice, the word processor, their helpers)
+// inherits it. Called once at the start of the program.
+void takePasswordFromEnvironment();
+
 } // namespace app

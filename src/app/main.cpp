@@ -1,10 +1,12 @@
 #include "app/command_line.h"
 #include "app/database_location.h"
+#include "app/database_password.h"
 #include "app/hub_window.h"
 #include "app/main_window.h"
 #include "app/session.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
+#include "document/work_folder.h"
 #include "forms/qt_dialogs.h"
 
 #include <QApplication>
@@ -36,12 +38,14 @@ QString folderArgument(const QStringList& args) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    app::takePasswordFromEnvironment();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
 
     if (app::isCommand(args)) {
         QCoreApplication core(argc, argv);
+        document::removeLeftoverWorkFolders();
         QTextStream out(stdout), err(stderr);
         return app::runCommand(args, core.applicationDirPath(), out, err);
     }
@@ -50,6 +54,7 @@ int main(int argc, char* argv[]) {
     application.setApplicationName("ZENTRAVICO");
     application.setOrganizationName("ZENTRAVICO");
     loadTranslations(application);
+    document::removeLeftoverWorkFolders();
     forms::QtDialogs dialogs;
     forms::Dialogs::setInstance(&dialogs);
 

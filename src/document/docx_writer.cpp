@@ -3,6 +3,7 @@
 #include "document/docx_merge.h"
 #include "document/picture_file.h"
 #include "document/save_file.h"
+#include "document/work_folder.h"
 #include "document/xml_text.h"
 
 #include <QBuffer>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -212,7 +212,7 @@ Outcome DocxWriter::insertDocument(const QString& path) {
         return unreadable(path);
     probe.close();
 
-    QTemporaryDir work;
+    WorkFolder work;
     std::optional<PackageParts> parts;
     if (isZipPackage(path)) {
         auto read = readPackage(path);
@@ -304,10 +304,8 @@ int DocxWriter::layoutPageCount(const QString& workFolder) {
     if (!bytes)
         return 0;
     const QString draft = workFolder + "/paginas.docx";
-    QFile f(draft);
-    if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) != bytes->size())
+    if (!writeNewPrivateFile(draft, *bytes))
         return 0;
-    f.close();
     auto pdf = office::convert(office_, draft, office::Format::Pdf, workFolder);
     return pdf ? office::pdfPageCount(*pdf) : 0;
 }
@@ -321,7 +319,7 @@ Outcome DocxWriter::saveAs(const QString& path) {
             Outcome::Code::NeedsOffice,
             QStringLiteral("Para salvar no formato .doc é preciso ter o LibreOffice "
                            "instalado. Escolha um nome terminado em .docx."));
-    QTemporaryDir work;
+    WorkFolder work;
     if (!pageCountResults_.empty()) {
         const int pages = office_.isEmpty() ? 0 : layoutPageCount(work.path());
         setPageCountText(pages > 0 ? pages : pageBreaks_ + 1);
@@ -333,19 +331,19 @@ Outcome DocxWriter::saveAs(const QString& path) {
         return saveFileAtomically(path, *bytes);
 
     const QString draft = work.path() + "/documento.docx";
-    QFile f(draft);
-    if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) != bytes->size())
+    if (const Outcome written = writeNewPrivateFile(draft, *bytes); !written)
         return Outcome::failure(Outcome::Code::Failed,
                                 QStringLiteral("Não foi possível salvar o arquivo %1.")
                                     .arg(QDir::toNativeSeparators(path)));
-    f.close();
     auto converted = office::convert(office_, draft, office::Format::Doc, work.path());
     QFile doc(converted ? *converted : QString());
     if (!converted || !doc.open(QIODevice::ReadOnly))
         return Outcome::failure(Outcome::Code::Failed,
-                                QStringLiteral("Não foi possível salvar o arquivo %1.\n%2")
+                                QStringLiteral("Não foi possível salvar o arquivo %1 no formato "
+                                               ".doc. %2")
                                     .arg(QDir::toNativeSeparators(path),
-                                         converted ? QString() : converted.error().message));
+                                         converted ? QString() : converted.error().message)
+                                    .trimmed());
     return saveFileAtomically(path, doc.readAll());
 }
 

@@ -1,5 +1,7 @@
 #include "document/office.h"
 
+#include "document/save_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,19 +125,28 @@ store::Result<QString> convert(const QString& program, const QString& input, For
     const QString jobPath = job.path();
     const QString profile = jobPath + "/profile";
     const QString out = jobPath + "/out";
-    QDir().mkpath(profile + "/user");
-    QDir().mkpath(out);
+    // LibreOffice's own scratch files go inside the job folder too, so that
+    // nothing of the document is left in the shared temporary folder.
+    const QString scratch = jobPath + "/tmp";
     const QString copy = jobPath + "/in/documento." + source.suffix().toLower();
-    QDir().mkpath(jobPath + "/in");
-    QFile settings(profile + "/user/registrymodifications.xcu");
-    if (!QFile::copy(input, copy) || !settings.open(QIODevice::WriteOnly) ||
-        settings.write(seededSettings(majorMinorVersion(program))) < 0)
+    QFile original(input);
+    const bool prepared = QDir().mkpath(profile + "/user") && QDir().mkpath(out) &&
+                          QDir().mkpath(scratch) && QDir().mkpath(jobPath + "/in") &&
+                          original.open(QIODevice::ReadOnly) &&
+                          writeNewPrivateFile(copy, original.readAll()) &&
+                          writeNewPrivateFile(profile + "/user/registrymodifications.xcu",
+                                              seededSettings(majorMinorVersion(program)));
+    if (!prepared) {
+        QDir(jobPath).removeRecursively();
         return failure(QStringLiteral("Não foi possível preparar a conversão de %1.").arg(input));
-    settings.close();
+    }
 
     const Target target = targetOf(format);
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), scratch);
+    process.setProcessEnvironment(environment);
 #ifdef Q_OS_UNIX
     // The launcher starts the office program as a child of its own: a group
     // of their own lets a time-out end both.
@@ -155,6 +166,7 @@ store::Result<QString> convert(const QString& program, const QString& input, For
     }
     QDir(profile).removeRecursively();
     QDir(jobPath + "/in").removeRecursively();
+    QDir(scratch).removeRecursively();
     const QString result = out + "/documento." + target.extension;
     if (!finished)
         return failure(

@@ -1,16 +1,115 @@
 #include "document/save_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace document {
+
+namespace {
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The user's message for a failed write, by the system's reason; never the
+// system's own (English) text.
+Outcome writeFailure(const QString& path, int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return Outcome::failure(Outcome::Code::Failed,
+                                QStringLiteral("Não há espaço em disco para salvar o arquivo %1. "
+                                               "Libere espaço e tente novamente; o arquivo "
+                                               "anterior foi mantido.")
+                                    .arg(shown(path)));
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Outcome::failure(Outcome::Code::Failed,
+                                QStringLiteral("Não foi possível salvar o arquivo %1: a pasta "
+                                               "não permite gravação.")
+                                    .arg(shown(path)));
+    default:
+        return Outcome::failure(
+            Outcome::Code::Failed,
+            QStringLiteral("Não foi possível salvar o arquivo %1.").arg(shown(path)));
+    }
+}
+
+// Writes all of `bytes` to `fd` and flushes them to the disk. Returns 0 or
+// the errno of the first failure.
+int writeAllAndSync(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(left, 1 << 20)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        left -= n;
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Creates `path` exclusively with `mode`, writes and syncs; 0 or an errno.
+// Nothing is left behind on failure.
+int createAndWrite(const QByteArray& path, const QByteArray& bytes, mode_t mode) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0)
+        return errno;
+    int error = writeAllAndSync(fd, bytes);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        ::unlink(path.constData());
+    return error;
+}
+
+// The permissions a replaced file keeps; a new one gets the usual ones.
+mode_t modeFor(const QByteArray& target) {
+    struct stat st {};
+    if (::stat(target.constData(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Makes a rename inside `folder` durable.
+void syncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
 
 Outcome openElsewhereOutcome(const QString& path) {
     return Outcome::failure(Outcome::Code::OpenElsewhere,
                             QStringLiteral("O arquivo %1 encontra-se aberto.\nNão é possível "
                                            "substituí-lo.")
-                                .arg(QDir::toNativeSeparators(path)));
+                                .arg(shown(path)));
+}
+
+Outcome readOnlyOutcome(const QString& path) {
+    return Outcome::failure(Outcome::Code::Failed,
+                            QStringLiteral("O arquivo %1 é somente leitura. Escolha outro nome "
+                                           "ou retire a proteção contra gravação.")
+                                .arg(shown(path)));
 }
 
 bool openInAnotherProgram(const QString& path) {
@@ -29,26 +128,35 @@ bool openInAnotherProgram(const QString& path) {
 Outcome saveFileAtomically(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);
     if (info.isDir())
-        return Outcome::failure(
-            Outcome::Code::Failed,
-            QStringLiteral("%1 é uma pasta, não um arquivo.").arg(QDir::toNativeSeparators(path)));
-    if (openInAnotherProgram(path) || (info.exists() && !info.isWritable()))
+        return Outcome::failure(Outcome::Code::Failed,
+                                QStringLiteral("%1 é uma pasta, não um arquivo.").arg(shown(path)));
+    if (openInAnotherProgram(path))
         return openElsewhereOutcome(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return Outcome::failure(Outcome::Code::Failed,
-                                QStringLiteral("Não foi possível salvar o arquivo %1.\n%2")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
-    if (!file.commit()) {
+    if (info.exists() && !info.isWritable())
+        return readOnlyOutcome(path);
+
+    const QString folder = info.absolutePath();
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    // A hidden name beside the target, so that the rename stays on one disk.
+    const QByteArray temporary =
+        QFile::encodeName(folder + "/." + info.fileName() + "." +
+                          QString::number(QRandomGenerator::global()->generate(), 36) + ".tmp");
+    if (const int error = createAndWrite(temporary, bytes, modeFor(target)); error != 0)
+        return writeFailure(path, error);
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
         // The new file was complete; only putting it in place failed.
-        if (info.exists())
-            return openElsewhereOutcome(path);
-        return Outcome::failure(Outcome::Code::Failed,
-                                QStringLiteral("Não foi possível salvar o arquivo %1.\n%2")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return info.exists() && error != ENOSPC ? openElsewhereOutcome(path)
+                                                : writeFailure(path, error);
     }
+    syncFolder(folder);
+    return Outcome::success();
+}
+
+Outcome writeNewPrivateFile(const QString& path, const QByteArray& bytes) {
+    if (const int error = createAndWrite(QFile::encodeName(path), bytes, 0600); error != 0)
+        return writeFailure(path, error);
     return Outcome::success();
 }
 

@@ -1,0 +1,66 @@
+#include "document/work_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace document {
+
+namespace {
+
+// Job folders are named after the process that made them, so that the next
+// start can tell a killed run's leftovers from a running program's work.
+const QString jobPrefix = QStringLiteral("job-");
+
+bool processAlive(qint64 pid) {
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// The folder must be ours and closed to others; a folder someone else made
+// under the shared temporary folder is not used.
+bool isPrivateFolder(const QByteArray& path) {
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+} // namespace
+
+QString privateTemporaryRoot() {
+    const QString root = QDir::tempPath() + "/zentravico-" + QString::number(::getuid());
+    const QByteArray native = QFile::encodeName(root);
+    if (::mkdir(native.constData(), 0700) != 0 && errno == EEXIST) {
+        struct stat st {};
+        if (::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid())
+            ::chmod(native.constData(), 0700);
+    }
+    if (isPrivateFolder(native))
+        return root;
+    // Taken by somebody else: a fresh private folder of our own.
+    QByteArray fallback = QFile::encodeName(QDir::tempPath() + "/zentravico-XXXXXX");
+    if (::mkdtemp(fallback.data()))
+        return QFile::decodeName(fallback);
+    return QDir::tempPath();
+}
+
+WorkFolder::WorkFolder()
+    : dir_(privateTemporaryRoot() + "/" + jobPrefix +
+           QString::number(QCoreApplication::applicationPid()) + "-XXXXXX") {}
+
+void removeLeftoverWorkFolders() {
+    static const QRegularExpression name("^" + jobPrefix + R"((\d+)-)");
+    QDir root(privateTemporaryRoot());
+    for (const QString& entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const auto m = name.match(entry);
+        if (m.hasMatch() && !processAlive(m.captured(1).toLongLong()))
+            QDir(root.filePath(entry)).removeRecursively();
+    }
+}
+
+} // namespace document
