@@ -170,22 +170,26 @@ TEST(HandsStore, ApplyStatesAreRestored) {
         {"never stored", store::Value(), 2, false},
         {"anything else", store::Value(-1), 2, false},
     };
+    // Phalen and Filkenstein hold the case's value; Tinel and Durkan were never stored.
     const auto& tests = exams::hands::specialTests();
-    for (size_t k = 0; k < tests.size(); ++k) {
-        const exams::SpecialTest& t = tests[k];
-        const QString column = QStringLiteral("aplicar%1").arg(t.number);
-        for (const ApplyCase& c : cases) {
-            HandsFixture f;
-            if (!c.stored.isNull())
-                f.store({{column, c.stored}});
-            forms::Form& form = f.hands();
-            EXPECT_EQ(exams::applyState(form, t), c.state) << c.name << " " << k;
-            EXPECT_EQ(form.isVisible(exams::names::testDetails(t.number)), c.details) << c.name;
-            EXPECT_EQ(exams::applyState(form, tests[(k + 1) % tests.size()]), 2) << c.name;
-
-            ASSERT_TRUE(f.forms.unload(handsCheck).ok());
-            EXPECT_EQ(f.stored()[column].integer(), c.state) << c.name;
+    for (const ApplyCase& c : cases) {
+        HandsFixture f;
+        if (!c.stored.isNull())
+            f.store({{"aplicar1", c.stored}, {"aplicar3", c.stored}});
+        forms::Form& form = f.hands();
+        for (const exams::SpecialTest& t : tests) {
+            const bool stored = t.number % 2 == 1;
+            EXPECT_EQ(exams::applyState(form, t), stored ? c.state : 2)
+                << c.name << " " << t.caption.toStdString();
+            EXPECT_EQ(form.isVisible(exams::names::testDetails(t.number)), stored && c.details)
+                << c.name << " " << t.caption.toStdString();
         }
+        ASSERT_TRUE(f.forms.unload(handsCheck).ok());
+        const store::Row row = f.stored();
+        EXPECT_EQ(row["aplicar1"].integer(), c.state) << c.name;
+        EXPECT_EQ(row["aplicar2"].integer(), 2) << c.name;
+        EXPECT_EQ(row["aplicar3"].integer(), c.state) << c.name;
+        EXPECT_EQ(row["aplicar4"].integer(), 2) << c.name;
     }
 }
 
