@@ -2,11 +2,16 @@
 
 #include "exams/exam_conventions.h"
 #include "exams/exam_forms.h"
+#include "exams/hands.h"
 #include "exams/shoulders.h"
 
 namespace exams {
 
 namespace {
+
+const ExamScreen* handsScreen() {
+    return &hands::examScreen();
+}
 
 const ExamScreen* shouldersScreen() {
     return &shoulders::examScreen();
@@ -16,7 +21,8 @@ const ExamScreen* shouldersScreen() {
 
 const std::vector<Module>& modules() {
     static const std::vector<Module> all{
-        {0, "MAO", "INSPEÇÃO - MÃOS E PUNHOS", "MÃOS E PUNHOS", "cap8", nullptr, nullptr},
+        {0, "MAO", "INSPEÇÃO - MÃOS E PUNHOS", "MÃOS E PUNHOS", "cap8", handsScreen,
+         hands::writeSection},
         {1, "OMBROS", "INSPEÇÃO - OMBROS", "OMBROS", "cap8", shouldersScreen,
          shoulders::writeSection},
         // The lumbar spine and the knees spread over two tables.
