@@ -167,10 +167,9 @@ TEST(ElbowsSection, NormalFindings) {
                    {"aplicar15", 0},
                    {"aplicar16", 0}});
     const DocxDocument doc = f.elbowsReport();
-    EXPECT_EQ(lines(doc),
-              (QStringList{"COTOVELOS", "INSPEÇÃO:", normalInspection + ".", "PALPAÇÃO:",
-                           normalPalpation + ".", "MOVIMENTOS:", elbowsNormalMovements,
-                           "TESTES ESPECIAIS:"}));
+    EXPECT_EQ(lines(doc), (QStringList{"COTOVELOS", "INSPEÇÃO:", normalInspection + ".",
+                                       "PALPAÇÃO:", normalPalpation + ".",
+                                       "MOVIMENTOS:", elbowsNormalMovements, "TESTES ESPECIAIS:"}));
     EXPECT_EQ(pictureCount(doc), 0);
 }
 
@@ -187,29 +186,42 @@ TEST(ElbowsSection, SentencesEndWithOneFullStop) {
     const std::vector<SentenceCase> cases{
         {"typed without a full stop gets one",
          {{"inspecoto", typed}, {"inspecotodigi", "Cicatriz no cotovelo direito"}},
-         "INSPEÇÃO:", "PALPAÇÃO:", {"Cicatriz no cotovelo direito."}},
+         "INSPEÇÃO:",
+         "PALPAÇÃO:",
+         {"Cicatriz no cotovelo direito."}},
         {"typed with a full stop keeps its one",
          {{"inspecoto", typed}, {"inspecotodigi", "Cicatriz no cotovelo direito."}},
-         "INSPEÇÃO:", "PALPAÇÃO:", {"Cicatriz no cotovelo direito."}},
+         "INSPEÇÃO:",
+         "PALPAÇÃO:",
+         {"Cicatriz no cotovelo direito."}},
         {"blanks and a line end after the full stop",
          {{"inspecoto", typed}, {"inspecotodigi", "Cicatriz no cotovelo direito. \n"}},
-         "INSPEÇÃO:", "PALPAÇÃO:", {"Cicatriz no cotovelo direito."}},
+         "INSPEÇÃO:",
+         "PALPAÇÃO:",
+         {"Cicatriz no cotovelo direito."}},
         {"typed over two lines",
          {{"palpacoto", typed}, {"palpacotodigi", "Dor no epicôndilo lateral.\nSem edema"}},
-         "PALPAÇÃO:", "MOVIMENTOS:", {"Dor no epicôndilo lateral.", "Sem edema."}},
-        {"a standard sentence", {{"inspecoto", "Observa-se retrações"}}, "INSPEÇÃO:",
-         "PALPAÇÃO:", {"Observa-se retrações."}},
+         "PALPAÇÃO:",
+         "MOVIMENTOS:",
+         {"Dor no epicôndilo lateral.", "Sem edema."}},
+        {"a standard sentence",
+         {{"inspecoto", "Observa-se retrações"}},
+         "INSPEÇÃO:",
+         "PALPAÇÃO:",
+         {"Observa-se retrações."}},
         {"nothing chosen: a lone full stop", {}, "INSPEÇÃO:", "PALPAÇÃO:", {"."}},
-        {"typing chosen, nothing typed", {{"palpacoto", typed}}, "PALPAÇÃO:", "MOVIMENTOS:",
-         {"."}},
+        {"typing chosen, nothing typed", {{"palpacoto", typed}}, "PALPAÇÃO:", "MOVIMENTOS:", {"."}},
         {"movements typed with a full stop",
          {{"movicoto", typed}, {"movicotodigi", "Flexão dolorosa à direita."}},
-         "MOVIMENTOS:", "TESTES ESPECIAIS:", {"Flexão dolorosa à direita.", "Resultado: ."}},
+         "MOVIMENTOS:",
+         "TESTES ESPECIAIS:",
+         {"Flexão dolorosa à direita.", "Resultado: ."}},
         {"movements typed without a full stop",
          {{"movicoto", typed},
           {"movicotodigi", "Flexão dolorosa à direita"},
           {"resulmovicoto", "Positivo direita"}},
-         "MOVIMENTOS:", "TESTES ESPECIAIS:",
+         "MOVIMENTOS:",
+         "TESTES ESPECIAIS:",
          {"Flexão dolorosa à direita.", "Resultado: Positivo direita."}},
         {"standard movements sentence: the filled panel stays out",
          {{"movicoto", elbowsNormalMovements},
@@ -218,9 +230,14 @@ TEST(ElbowsSection, SentencesEndWithOneFullStop) {
           {"fotocoto5", "Extensão"},
           {"localcoto5", QStringLiteral(ZV_BIN_DIR "/cotovelosmovi.JPG")},
           {"lesaomovicoto", "Alterações."}},
-         "MOVIMENTOS:", "TESTES ESPECIAIS:", {elbowsNormalMovements}},
-        {"movements left empty", {{"lesaomovicoto", "Alterações."}}, "MOVIMENTOS:",
-         "TESTES ESPECIAIS:", {"."}},
+         "MOVIMENTOS:",
+         "TESTES ESPECIAIS:",
+         {elbowsNormalMovements}},
+        {"movements left empty",
+         {{"lesaomovicoto", "Alterações."}},
+         "MOVIMENTOS:",
+         "TESTES ESPECIAIS:",
+         {"."}},
     };
     for (const SentenceCase& c : cases) {
         ElbowsFixture f;
@@ -248,14 +265,14 @@ TEST(ElbowsSection, TestBlocks) {
          {{"aplicar15", 1}, {"teste15", "texto alterado"}},
          {cozen, "Resultado:", "."}},
         {"unanswered and Não write nothing", {{"aplicar15", 2}, {"aplicar16", 0}}, {}},
-        {"other tests only", {{"maistestecoto", "Teste de Tinel negativo."}},
+        {"other tests only",
+         {{"maistestecoto", "Teste de Tinel negativo."}},
          {"OUTROS TESTES:", "Teste de Tinel negativo."}},
     };
     for (const TestCase& c : cases) {
         ElbowsFixture f;
         f.storeElbows(c.row);
-        EXPECT_EQ(between(lines(f.elbowsReport()), "TESTES ESPECIAIS:", {}), c.expected)
-            << c.name;
+        EXPECT_EQ(between(lines(f.elbowsReport()), "TESTES ESPECIAIS:", {}), c.expected) << c.name;
     }
 }
 

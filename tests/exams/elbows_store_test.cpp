@@ -21,17 +21,17 @@ const forms::Screen& screen() {
 
 // The stored format: every column the screen keeps, and its control.
 const std::vector<std::pair<const char*, const char*>> columnsAndControls{
-    {"inspecoto", "Combo1"},       {"inspecotodigi", "Text1(0)"}, {"fotocoto1", "campo(107)"},
-    {"localcoto1", "campo(109)"},  {"fotocoto2", "campo(108)"},   {"localcoto2", "campo(110)"},
-    {"lesaocoto", "Text1(1)"},     {"palpacoto", "Combo3"},       {"palpacotodigi", "Text1(4)"},
-    {"fotocoto3", "campo(16)"},    {"localcoto3", "campo(18)"},   {"fotocoto4", "campo(17)"},
+    {"inspecoto", "Combo1"},       {"inspecotodigi", "Text1(0)"},  {"fotocoto1", "campo(107)"},
+    {"localcoto1", "campo(109)"},  {"fotocoto2", "campo(108)"},    {"localcoto2", "campo(110)"},
+    {"lesaocoto", "Text1(1)"},     {"palpacoto", "Combo3"},        {"palpacotodigi", "Text1(4)"},
+    {"fotocoto3", "campo(16)"},    {"localcoto3", "campo(18)"},    {"fotocoto4", "campo(17)"},
     {"localcoto4", "campo(19)"},   {"lesaopalpacoto", "Text1(3)"}, {"movicoto", "Combo2"},
-    {"movicotodigi", "Text1(2)"},  {"resulmovicoto", "Combo4"},   {"fotocoto5", "campo(4)"},
-    {"localcoto5", "campo(6)"},    {"fotocoto6", "campo(5)"},     {"localcoto6", "campo(7)"},
-    {"lesaomovicoto", "Text1(5)"}, {"teste15", "Text1(13)"},      {"resulteste15", "Combo13"},
-    {"fotocoto7", "campo(40)"},    {"localcoto7", "campo(42)"},   {"fotocoto8", "campo(0)"},
-    {"localcoto8", "campo(1)"},    {"teste16", "Text1(10)"},      {"resulteste16", "Combo9"},
-    {"fotocoto9", "campo(31)"},    {"localcoto9", "campo(29)"},   {"fotocoto10", "campo(3)"},
+    {"movicotodigi", "Text1(2)"},  {"resulmovicoto", "Combo4"},    {"fotocoto5", "campo(4)"},
+    {"localcoto5", "campo(6)"},    {"fotocoto6", "campo(5)"},      {"localcoto6", "campo(7)"},
+    {"lesaomovicoto", "Text1(5)"}, {"teste15", "Text1(13)"},       {"resulteste15", "Combo13"},
+    {"fotocoto7", "campo(40)"},    {"localcoto7", "campo(42)"},    {"fotocoto8", "campo(0)"},
+    {"localcoto8", "campo(1)"},    {"teste16", "Text1(10)"},       {"resulteste16", "Combo9"},
+    {"fotocoto9", "campo(31)"},    {"localcoto9", "campo(29)"},    {"fotocoto10", "campo(3)"},
     {"localcoto10", "campo(2)"},   {"maistestecoto", "Text2"}};
 
 // A value for every stored control that differs from its default.
@@ -189,8 +189,9 @@ TEST(ElbowsStore, DescriptionBoxesStartWithTheFixedWording) {
     ElbowsFixture f;
     forms::Form& form = f.elbows();
     const auto& tests = exams::elbows::specialTests();
-    EXPECT_TRUE(form.text(tests[0].description)
-                    .startsWith("Teste de Cozen: Extensão do punho \"fechado\" contra resistência"));
+    EXPECT_TRUE(
+        form.text(tests[0].description)
+            .startsWith("Teste de Cozen: Extensão do punho \"fechado\" contra resistência"));
     EXPECT_TRUE(tests[0].reportText.contains("''fechado''"));
     for (const exams::SpecialTest& t : tests) {
         EXPECT_EQ(form.text(t.description), QString(t.reportText).replace("''", "\""));
