@@ -15,6 +15,18 @@ struct ElbowsFixture : ExamFixture {
         auto s = t.db->update("cap82", caseKey, row);
         ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
     }
+    // Drops the loaded Form (saving it) and stores `row` as the whole
+    // elbows part of the case, every other column Null: one fixture serves
+    // a table of cases.
+    void replaceElbows(const store::Row& row) {
+        (void)forms.unload(elbowsCheck);
+        store::Row all;
+        for (const store::ColumnDef& c : exams::elbows::screen()->columns())
+            all.insert(c.name, store::Value());
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            all.insert(it.key(), it.value());
+        storeElbows(all);
+    }
     store::Row storedElbows() {
         auto row = t.db->seek("cap82", caseKey);
         EXPECT_TRUE(row.ok() && row->has_value());

@@ -76,6 +76,7 @@ TEST(ElbowsScreen, ListEntries) {
 }
 
 struct FreeTextCase {
+    int part;
     const char* list;
     const char* box;
     QStringList alsoShown; // besides the box
@@ -85,34 +86,36 @@ struct FreeTextCase {
 // the box; the other entry hides them and keeps what they hold.
 TEST(ElbowsScreen, FreeTypingShowsTheBoxOrThePanel) {
     const std::vector<FreeTextCase> cases{
-        {"Combo1", "Text1(0)", {}},
-        {"Combo3", "Text1(4)", {}},
-        {"Combo2",
+        {1, "Combo1", "Text1(0)", {}},
+        {2, "Combo3", "Text1(4)", {}},
+        {3,
+         "Combo2",
          "Text1(2)",
          {names::picture("Text1(2)"), "Combo4", "Text1(5)", "campo(4)", "campo(6)", "campo(5)",
           "campo(7)"}},
     };
+    ElbowsFixture f;
+    forms::Form& form = f.elbows();
     for (const FreeTextCase& c : cases) {
-        ElbowsFixture f;
-        forms::Form& form = f.elbows();
+        form.choose(names::partOption(c.part));
         const QStringList shown = QStringList{c.box} + c.alsoShown;
         for (const QString& name : shown)
             EXPECT_FALSE(form.isShown(name)) << c.list << " " << name.toStdString();
-        form.choose(names::partOption(c.list == QStringLiteral("Combo1")   ? 1
-                                      : c.list == QStringLiteral("Combo3") ? 2
-                                                                           : 3));
         EXPECT_EQ(focusedBy(form, [&] { form.setText(c.list, "Digitação livre"); }),
                   QStringList{c.box});
-        for (const QString& name : shown)
+        for (const QString& name : shown) {
             EXPECT_TRUE(form.isShown(name)) << c.list << " " << name.toStdString();
-        for (const QString& name : QStringList{c.box, "Text1(5)", "campo(6)"})
-            if (shown.contains(name))
+            if (form.screen().at(name).isField())
                 form.setText(name, "guardado");
+        }
         form.setText(c.list, form.items(c.list).first());
         for (const QString& name : shown) {
             EXPECT_FALSE(form.isShown(name)) << c.list << " " << name.toStdString();
+            if (form.screen().at(name).kind != forms::Kind::FixedList &&
+                form.screen().at(name).isField()) {
+                EXPECT_EQ(form.text(name), "guardado") << name.toStdString(); // hidden, kept
+            }
         }
-        EXPECT_EQ(form.text(c.box), "guardado"); // hidden, kept
     }
 }
 

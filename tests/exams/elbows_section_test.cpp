@@ -239,9 +239,9 @@ TEST(ElbowsSection, SentencesEndWithOneFullStop) {
          "TESTES ESPECIAIS:",
          {"."}},
     };
+    ElbowsFixture f;
     for (const SentenceCase& c : cases) {
-        ElbowsFixture f;
-        f.storeElbows(c.row);
+        f.replaceElbows(c.row);
         const DocxDocument doc = f.elbowsReport();
         EXPECT_EQ(between(lines(doc), c.from, c.to), c.expected) << c.name;
         if (c.from == "MOVIMENTOS:" && c.expected.size() == 1) {
@@ -269,19 +269,19 @@ TEST(ElbowsSection, TestBlocks) {
          {{"maistestecoto", "Teste de Tinel negativo."}},
          {"OUTROS TESTES:", "Teste de Tinel negativo."}},
     };
+    ElbowsFixture f;
     for (const TestCase& c : cases) {
-        ElbowsFixture f;
-        f.storeElbows(c.row);
+        f.replaceElbows(c.row);
         EXPECT_EQ(between(lines(f.elbowsReport()), "TESTES ESPECIAIS:", {}), c.expected) << c.name;
     }
 }
 
 TEST(ElbowsSection, OnlyTheFourthPassAndOnlyWhenTicked) {
-    for (int pass : {2, 3}) {
-        ElbowsFixture f;
-        EXPECT_EQ(lines(f.elbowsReport(pass)), QStringList()) << pass;
-    }
     ElbowsFixture f;
+    f.storeElbows({{"maistestecoto", "Teste de Tinel negativo."}});
+    for (int pass : {2, 3})
+        EXPECT_EQ(lines(f.elbowsReport(pass)), QStringList()) << pass;
+    ASSERT_TRUE(f.forms.unload(elbowsCheck).ok());
     document::DocxWriter writer{QString()};
     exams::ReportContext context{writer, QStringLiteral(ZV_BIN_DIR)};
     exams::writePass(4, context, f.forms, [](int check) { return check != elbowsCheck; });

@@ -164,14 +164,13 @@ TEST(ElbowsStore, ApplyStatesAreRestored) {
     const auto& tests = exams::elbows::specialTests();
     ASSERT_EQ(tests.size(), 2u);
     // Each case on one test; the other stays unanswered.
+    ElbowsFixture f;
     for (size_t which = 0; which < tests.size(); ++which)
         for (const ApplyCase& c : cases) {
             const exams::SpecialTest& test = tests[which];
             const exams::SpecialTest& other = tests[1 - which];
             const QString column = QStringLiteral("aplicar%1").arg(test.number);
-            ElbowsFixture f;
-            if (!c.stored.isNull())
-                f.storeElbows({{column, c.stored}});
+            f.replaceElbows({{column, c.stored}});
             forms::Form& form = f.elbows();
             EXPECT_EQ(exams::applyState(form, test), c.state) << c.name;
             EXPECT_EQ(form.isVisible(exams::names::testDetails(test.number)), c.details) << c.name;
