@@ -29,12 +29,14 @@ QString withFullStop(QString text) {
     return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
 }
 
-} // namespace
-
+// The module's sentence rule: the typed text (for "Digitação livre") or the
+// chosen sentence, ending with exactly one full stop.
 QString sentence(const Form& form, const FreeText& f) {
     const QString chosen = form.text(f.list);
     return withFullStop(chosen == freeTyping ? form.text(f.box) : chosen);
 }
+
+} // namespace
 
 const FreeText& inspection() {
     static const FreeText f{

@@ -22,8 +22,4 @@ const std::vector<Photo>& inspectionPhotos();
 const std::vector<Photo>& palpationPhotos();
 const std::vector<Photo>& movementPhotos();
 
-// The module's sentence rule: the typed text (for "Digitação livre") or the
-// chosen sentence, ending with exactly one full stop.
-QString sentence(const forms::Form& form, const FreeText& f);
-
 } // namespace exams::elbows

@@ -144,6 +144,13 @@ TEST(ElbowsStore, EditsSurviveReopening) {
     EXPECT_TRUE(again.isChosen("Option16"));
     EXPECT_FALSE(again.isVisible(exams::names::testDetails(16)));
     EXPECT_FALSE(again.isModified());
+
+    // Stored with the movements typed, the panel opens with the screen.
+    again.setText("Combo2", "Digitação livre");
+    ASSERT_TRUE(f.forms.unload(elbowsCheck).ok());
+    forms::Form& typed = f.elbows();
+    for (const char* panel : {"Text1(2)", "Combo4", "Text1(5)"})
+        EXPECT_TRUE(typed.isVisible(panel)) << panel;
 }
 
 struct ApplyCase {
