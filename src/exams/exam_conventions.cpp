@@ -71,14 +71,20 @@ Control ExamBuilder::freeText(const FreeText& f) {
         children.push_back(label(picture, {}).hidden());
         out_.pictures.push_back({picture, f.picture});
     }
-    rules_.push_back([f, picture](Form& form) {
-        form.on(f.list, [f, picture](Form& fm) {
-            const bool free = fm.text(f.list) == freeTyping;
-            fm.setVisible(f.box, free);
-            if (!picture.isEmpty())
-                fm.setVisible(picture, free);
+    QStringList shown{f.box};
+    if (!picture.isEmpty())
+        shown << picture;
+    for (const Control& c : f.alsoShown) {
+        children.push_back(Control(c).hidden());
+        shown << c.name;
+    }
+    rules_.push_back([list = f.list, box = f.box, shown](Form& form) {
+        form.on(list, [list, box, shown](Form& fm) {
+            const bool free = fm.text(list) == freeTyping;
+            for (const QString& c : shown)
+                fm.setVisible(c, free);
             if (free)
-                fm.focus(f.box);
+                fm.focus(box);
         });
     });
     return frame(QStringLiteral("Frame[%1]").arg(f.list), {}, std::move(children));
@@ -175,7 +181,7 @@ void ExamBuilder::tests(const std::vector<SpecialTest>& tests, const OtherTests&
         out_.pictures.push_back({figure, t.figure});
         std::vector<Control> details{memo(t.description)
                                          .readonly()
-                                         .init(t.reportText)
+                                         .init(t.boxText.isEmpty() ? t.reportText : t.boxText)
                                          .height(5)
                                          .stores(QStringLiteral("teste%1").arg(t.number)),
                                      fixed(t.result, QStringLiteral("RESULTADO:"), t.results)

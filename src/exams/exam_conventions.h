@@ -38,6 +38,8 @@ struct FreeText {
     QStringList sentences; // without "Digitação livre"
     QString box, boxColumn;
     QString picture = {}; // figure file shown beside the box
+    // Further controls shown and hidden with the box (hiding keeps their contents).
+    std::vector<forms::Control> alsoShown = {};
 };
 
 struct Movement {
@@ -71,8 +73,9 @@ struct SpecialTest {
     QString description, result;
     QStringList results = usualResults;
     std::array<Photo, 2> photos;
-    QString figure;     // "ombrosjobe.JPG"
-    QString reportText; // the fixed description the report writes (and the box's default)
+    QString figure;       // "ombrosjobe.JPG"
+    QString reportText;   // the fixed description the report writes (and the box's default)
+    QString boxText = {}; // the box's default when it differs from reportText
 };
 
 struct OtherTests {

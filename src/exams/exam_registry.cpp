@@ -1,5 +1,6 @@
 #include "exams/exam_registry.h"
 
+#include "exams/elbows.h"
 #include "exams/exam_conventions.h"
 #include "exams/exam_forms.h"
 #include "exams/hands.h"
@@ -15,6 +16,10 @@ const ExamScreen* handsScreen() {
 
 const ExamScreen* shouldersScreen() {
     return &shoulders::examScreen();
+}
+
+const ExamScreen* elbowsScreen() {
+    return &elbows::examScreen();
 }
 
 } // namespace
@@ -34,7 +39,8 @@ const std::vector<Module>& modules() {
          "DOENÇAS MENTAIS / PSICOLÓGICAS", "cap82", nullptr, nullptr},
         {7, "PAIR", "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)",
          "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)", "cap83", nullptr, nullptr},
-        {8, "COTOVELOS", "INSPEÇÃO - COTOVELOS", "COTOVELOS", "cap82", nullptr, nullptr},
+        {8, "COTOVELOS", "INSPEÇÃO - COTOVELOS", "COTOVELOS", "cap82", elbowsScreen,
+         elbows::writeSection},
         {9, "OUTRAS", "OUTRAS DOENÇAS", "OUTRAS DOENÇAS", "cap82", nullptr, nullptr},
     };
     return all;
