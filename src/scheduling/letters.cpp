@@ -353,7 +353,7 @@ void writeLetter(const Letter& letter, const LetterValues& values, const LetterE
     texts.insert("rg", extras.rg);
     texts.insert("cpf", extras.cpf);
     const QString expert = values.text("expert");
-    const QString& crm = values.text("crm");
+    const QString crm = values.text("crm");
     const LetterSpacing& s = letter.spacing;
     const bool notice = letter.layout == LetterLayout::InspectionNotice;
     const bool authorisation = letter.layout == LetterLayout::Authorisation;
