@@ -138,9 +138,7 @@ TEST_F(LetterCommand, RefusalsWriteNothing) {
          {dir.filePath("nao-existe/carta.docx"), blocker + "/carta.docx"}) {
         r = command(dir.path(), {"letter", "Ana Souza", "1", "--output", unwritable});
         EXPECT_NE(r.code, 0);
-        EXPECT_FALSE(r.err.trimmed().isEmpty());
-        EXPECT_FALSE(r.err.trimmed().contains('\n')) << r.err.toStdString();
+        EXPECT_EQ(r.err.trimmed(), "Não foi possível salvar o arquivo " + unwritable + ".");
         EXPECT_FALSE(QFile::exists(unwritable));
-        std::cerr << r.err.toStdString();
     }
 }
