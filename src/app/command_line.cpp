@@ -6,9 +6,11 @@
 #include "app/database_location.h"
 #include "app/database_password.h"
 #include "app/principal_screen.h"
+#include "document/docx_writer.h"
 #include "document/office.h"
 #include "report/report_generation.h"
 #include "report/stored_case_forms.h"
+#include "scheduling/letters.h"
 #include "scheduling/scheduling_record.h"
 #include "store/case_tables.h"
 #include "store/report_font.h"
@@ -25,7 +27,8 @@ namespace app {
 
 namespace {
 
-const QStringList commands{"init", "import-case", "export-case", "list", "settings", "report"};
+const QStringList commands{"init",     "import-case", "export-case", "list",
+                           "settings", "report",      "letter"};
 
 const char* usage =
     "Uso: zentravico [--db-folder PASTA] COMANDO\n"
@@ -35,6 +38,9 @@ const char* usage =
     "  list                           lista os nomes das perícias\n"
     "  settings [--font NOME --size N]  mostra ou grava a fonte do laudo\n"
     "  report NOME --output ARQUIVO.docx  gera o laudo da perícia\n"
+    "  letter NOME N --output ARQUIVO.docx [--data dd/mm/aaaa] [--rg RG --cpf CPF]\n"
+    "                                 gera a carta N (1 a 10 como na aba CARTAS, 0 a\n"
+    "                                 notificação de vistoria)\n"
     "Sem comando, abre o programa.";
 
 struct Invocation {
@@ -90,6 +96,8 @@ public:
             return list(**db);
         if (inv_.command == "report")
             return report(**db);
+        if (inv_.command == "letter")
+            return letter(**db);
         return settings(**db);
     }
 
@@ -232,6 +240,68 @@ private:
         for (const report::ImportProblem& problem : written.imports)
             err_ << problem.message << Qt::endl;
         out_ << "Laudo gravado: " << QDir::toNativeSeparators(output) << Qt::endl;
+        return 0;
+    }
+
+    // A letter of a stored case, the document its "VISUALIZAR" writes with
+    // the scheduling screen loaded from the stored row; what the button asks
+    // for comes as options. Every refusal comes before anything is written.
+    int letter(store::Database& db) {
+        using namespace scheduling;
+        QHash<QString, QString> options;
+        for (int i = 2; i < inv_.rest.size(); i += 2) {
+            const QString& name = inv_.rest[i];
+            if (i + 1 >= inv_.rest.size() || options.contains(name) ||
+                !QStringList{"--output", "--data", "--rg", "--cpf"}.contains(name))
+                return fail(usage);
+            options.insert(name, inv_.rest[i + 1]);
+        }
+        if (inv_.rest.size() < 2 || !options.contains("--output"))
+            return fail(usage);
+        const QString key = inv_.rest[0];
+        bool numeric = false;
+        const int number = inv_.rest[1].toInt(&numeric);
+        if (numeric && number == 6)
+            return fail(QStringLiteral("A carta 6 (\"Outras\") é uma carta do próprio usuário; "
+                                       "o programa não a escreve."));
+        const Letter* chosen = numeric ? letterNumbered(number) : nullptr;
+        if (!chosen)
+            return fail(QStringLiteral("Carta desconhecida: %1. Use 1 a 10, como na aba CARTAS, "
+                                       "ou 0 para a notificação de vistoria.")
+                            .arg(inv_.rest[1]));
+        const QStringList asked = chosen->input == LetterInput::DeliveryDate ? QStringList{"--data"}
+                                  : chosen->input == LetterInput::Identity
+                                      ? QStringList{"--rg", "--cpf"}
+                                      : QStringList{};
+        for (const QString& name : options.keys())
+            if (name != "--output" && !asked.contains(name))
+                return fail(QStringLiteral("A carta %1 não usa a opção %2.").arg(number).arg(name));
+        auto row = db.seek(store::mainTable, key);
+        if (!row)
+            return fail(row.error().message);
+        if (!row->has_value())
+            return fail(QStringLiteral("A perícia de %1 não foi encontrada.").arg(key));
+
+        SchedulingRecord agenda;
+        agenda.load(&db, key);
+        const LetterValues values = letterValues(agenda.form(), key);
+        if (const auto refusal = letterRefusal(*chosen, values))
+            return fail(*refusal);
+        const LetterExtras extras{options.value("--data"), options.value("--rg"),
+                                  options.value("--cpf")};
+        if (chosen->input == LetterInput::DeliveryDate && !isValidDeliveryDate(extras.deliveryDate))
+            return fail(invalidDeliveryDateMessage +
+                        " Informe a data de entrega do laudo com --data dd/mm/aaaa.");
+        if (chosen->input == LetterInput::Identity && (extras.rg.isEmpty() || extras.cpf.isEmpty()))
+            return fail(
+                QStringLiteral("Informe o RG e o CPF do reclamante com --rg RG --cpf CPF."));
+
+        const QString output = QFileInfo(options.value("--output")).absoluteFilePath();
+        document::DocxWriter writer(document::office::program());
+        writeLetter(*chosen, values, extras, QDate::currentDate(), writer);
+        if (const document::Outcome saved = writer.saveAs(output); !saved)
+            return fail(saved.message());
+        out_ << "Carta gravada: " << QDir::toNativeSeparators(output) << Qt::endl;
         return 0;
     }
 

@@ -22,7 +22,15 @@ private:
     QTemporaryDir dir_;
 };
 
-// Removes the job folders of runs that are no longer alive.
+// A new private folder for a document handed over to the user's word
+// processor (a letter): unlike a job folder it outlives the call and the run,
+// for the word processor still shows the document. "" when none can be made.
+QString newViewingFolder();
+
+// Removes the job folders of runs that are no longer alive, and the viewing
+// folders of runs that are over once their documents are closed in the word
+// processor and a week old (so a letter saved in place by mistake is not lost
+// at the next start).
 void removeLeftoverWorkFolders();
 
 } // namespace document

@@ -6,6 +6,7 @@
 #include "scheduling/availability.h"
 #include "scheduling/calendar_window.h"
 #include "scheduling/field_checks.h"
+#include "scheduling/letter_output.h"
 #include "scheduling/scheduling_screen.h"
 
 #include <QCloseEvent>
@@ -82,6 +83,7 @@ void SchedulingWindow::connectButtons() {
         if (auto* b = view_->widget<QPushButton>(name))
             connect(b, &QPushButton::clicked, this, std::move(action));
     };
+    connectLetters();
     onClick("CHECADISPONIBILIDADE", [this] { checkAvailability("Text155"); });
     onClick("CHECADISPONIBILIDADE2", [this] { checkAvailability("Text156"); });
     for (const char* calendar : {"calenda(0)", "calenda(1)"})
@@ -94,28 +96,6 @@ void SchedulingWindow::connectButtons() {
             if (hooks_.showRegister)
                 hooks_.showRegister();
         });
-    QStringList letters{"IMPRIMECARTAV(0)"};
-    for (const LetterTick& tick : letterTicks())
-        if (!tick.button.isEmpty())
-            letters << tick.button;
-    for (const QString& letter : letters)
-        onClick(letter, [this, letter] {
-            if (hooks_.letter)
-                hooks_.letter(letter);
-            else
-                dialogs().message(
-                    QStringLiteral("As cartas ainda não estão disponíveis nesta versão."));
-        });
-    const std::pair<const char*, const char*> ownLetters[] = {{"IMPRIMECARTA11(0)", "Text1(25)"},
-                                                              {"IMPRIMECARTA12(2)", "Text1(26)"},
-                                                              {"IMPRIMECARTA13(3)", "Text1(27)"}};
-    for (const auto& [button, path] : ownLetters)
-        onClick(button, [this, path = QString::fromLatin1(path)] {
-            document::viewDocument(
-                record_.form().text(path), dialogs(),
-                QStringLiteral(
-                    "Antes de imprimir a carta, primeiro defina-a na caixa de texto ao lado."));
-        });
     // Choosing a defendant from a list (not typing) completes its row.
     int row = 0;
     for (const DefendantRow& d : defendantRows()) {
@@ -126,6 +106,31 @@ void SchedulingWindow::connectButtons() {
                 record_.completeDefendant(db_, n);
             });
     }
+}
+
+// Each letter is written from the fields as they stand when its button is
+// pressed; the user's own letters open from the path beside their button.
+void SchedulingWindow::connectLetters() {
+    const document::DocumentOpener open =
+        hooks_.openDocument ? hooks_.openDocument : document::openInWordProcessor;
+    for (const Letter& letter : letters())
+        if (auto* b = view_->widget<QPushButton>(letter.button))
+            connect(b, &QPushButton::clicked, this, [this, &letter, open] {
+                showLetter(letter, letterValues(record_.form(), record_.loadedKey()), dialogs(),
+                           open, QDate::currentDate());
+            });
+    const std::pair<const char*, const char*> ownLetters[] = {{"IMPRIMECARTA11(0)", "Text1(25)"},
+                                                              {"IMPRIMECARTA12(2)", "Text1(26)"},
+                                                              {"IMPRIMECARTA13(3)", "Text1(27)"}};
+    for (const auto& [button, path] : ownLetters)
+        if (auto* b = view_->widget<QPushButton>(QString::fromLatin1(button)))
+            connect(b, &QPushButton::clicked, this, [this, open, path = QString::fromLatin1(path)] {
+                document::viewDocument(
+                    record_.form().text(path), dialogs(),
+                    QStringLiteral(
+                        "Antes de imprimir a carta, primeiro defina-a na caixa de texto ao lado."),
+                    open);
+            });
 }
 
 void SchedulingWindow::checkAvailability(const QString& dateBox) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/document_viewer.h"
 #include "scheduling/scheduling_record.h"
 
 #include <QWidget>
@@ -16,8 +17,10 @@ namespace scheduling {
 
 // What the scheduling screen asks of the rest of the program.
 struct SchedulingHooks {
-    std::function<void()> showRegister;                // "VER CADASTRO DE ADVOGADOS E ASSISTENTES"
-    std::function<void(const QString& button)> letter; // a letter's "VISUALIZAR"
+    std::function<void()> showRegister; // "VER CADASTRO DE ADVOGADOS E ASSISTENTES"
+    // Shows a letter or the user's own letter document; the word processor
+    // when not set.
+    document::DocumentOpener openDocument;
 };
 
 // The window "AGENDAMENTO" over a loaded scheduling record: tabs, the
@@ -41,6 +44,7 @@ protected:
 
 private:
     void connectButtons();
+    void connectLetters();
 
     SchedulingRecord& record_;
     store::Database* db_;

@@ -18,6 +18,7 @@ public:
         QString kind; // "message", "question", "input", "open", "save"
         QString text;
         QString title;
+        QString initial = {}; // what an input box starts with
     };
 
     ScriptedDialogs() { forms::Dialogs::setInstance(this); }
@@ -44,8 +45,8 @@ public:
         return take(answers, Answer::Cancel);
     }
     std::optional<QString> input(const QString& prompt, const QString& title,
-                                 const QString&) override {
-        shown.push_back({"input", prompt, title});
+                                 const QString& initial) override {
+        shown.push_back({"input", prompt, title, initial});
         return take(inputs, std::optional<QString>());
     }
     std::optional<QString> openFile(const QString& title, const QString& filter,
