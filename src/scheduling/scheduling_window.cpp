@@ -129,7 +129,8 @@ void SchedulingWindow::connectButtons() {
 }
 
 void SchedulingWindow::checkAvailability(const QString& dateBox) {
-    view_->leaveField(dateBox); // an invalid date is refused and emptied first
+    if (!view_->leaveField(dateBox)) // a refused date goes back to the last one; nothing to check
+        return;
     const QDate date = store::parseBrazilianDate(record_.form().text(dateBox));
     std::vector<store::Row> rows;
     if (date.isValid() && db_)
@@ -164,6 +165,7 @@ bool SchedulingWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SchedulingWindow::closeEvent(QCloseEvent* event) {
+    view_->commitPendingEdits(); // its message comes while the window is still up
     QString error;
     if (record_.isLoaded() && !record_.unload(db_, &error))
         storeFailed(error);
@@ -198,6 +200,8 @@ SchedulingWindow* SchedulingHost::show(const QString& key) {
 }
 
 bool SchedulingHost::save() {
+    if (window_)
+        window_->view().commitPendingEdits();
     QString error;
     if (record_.isLoaded() && !record_.save(db_, &error))
         return storeFailed(error);
