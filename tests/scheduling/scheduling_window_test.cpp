@@ -153,9 +153,10 @@ TEST(SchedulingWindow, ATypoNeverReplacesAStoredValue) {
         {"Text1(22)", "FrameHonorarios", "valor", "1.500,00", "1.500,00", "mil reais",
          "Este valor deve ser numérico. Por favor, corrija este dado."},
     };
+    WindowFixture f;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
-        WindowFixture f;
+        f.dialogs.shown.clear();
         f.host->saveAndClose();
         ASSERT_TRUE(f.t.db->update("Agenda", "Ana", {{c.column, c.stored}, {"honorarios", 1}}));
         f.window = f.host->show("Ana");
