@@ -309,7 +309,8 @@ void MainWindow::autosave() {
 }
 
 void MainWindow::leaveCase() {
-    view_->commitPendingEdits(); // a typo is answered before anything is stored
+    if (!session_.skipSaveOnClose)
+        view_->commitPendingEdits(); // a typo is answered before anything is stored
     caseScreens_.closeAll();
     if (!session_.skipSaveOnClose)
         saveCase();
@@ -318,7 +319,8 @@ void MainWindow::leaveCase() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    view_->commitPendingEdits(); // its message comes while the window is still up
+    if (!session_.skipSaveOnClose)
+        view_->commitPendingEdits(); // its message comes while the window is still up
     caseScreens_.closeAll();
     if (!session_.skipSaveOnClose && !saveCase()) {
         const auto answer = forms::Dialogs::instance().question(
