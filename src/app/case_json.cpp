@@ -1,5 +1,6 @@
 #include "app/case_json.h"
 
+#include "app/case_name.h"
 #include "store/case_tables.h"
 
 #include <QJsonArray>
@@ -15,7 +16,9 @@ using store::Value;
 
 namespace {
 
-Error invalid(const QString& message) { return Error{Error::Code::Invalid, message}; }
+Error invalid(const QString& message) {
+    return Error{Error::Code::Invalid, message};
+}
 
 QString kindName(Kind kind) {
     switch (kind) {
@@ -35,8 +38,8 @@ store::Result<Value> valueFromJson(const QJsonValue& json, const store::ColumnDe
                                    const QString& where) {
     if (json.isNull() || json.isUndefined())
         return Value();
-    const Error wrongKind = invalid(
-        QStringLiteral("O valor de %1 deveria ser %2.").arg(where, kindName(column.kind)));
+    const Error wrongKind =
+        invalid(QStringLiteral("O valor de %1 deveria ser %2.").arg(where, kindName(column.kind)));
     switch (column.kind) {
     case Kind::Text:
         if (!json.isString())
@@ -63,6 +66,12 @@ store::Result<Value> valueFromJson(const QJsonValue& json, const store::ColumnDe
     return wrongKind;
 }
 
+// A key column written with spaces around the name still names the case.
+bool sameName(const QString& written, const QString& key) {
+    const auto cleaned = cleanCaseName(written);
+    return cleaned && *cleaned == key;
+}
+
 QJsonValue valueToJson(const Value& value) {
     if (value.isNull())
         return QJsonValue::Null;
@@ -78,8 +87,15 @@ store::Result<QMap<QString, store::Row>> caseFromJson(const QJsonObject& object,
     const QJsonValue main = object.value(store::mainTable);
     if (!main.isObject() || !main.toObject().value("Nome").isString() ||
         main.toObject().value("Nome").toString().isEmpty())
-        return invalid(QStringLiteral("O arquivo não traz o nome do periciando (Trabalhadores.Nome)."));
-    const QString key = main.toObject().value("Nome").toString();
+        return invalid(
+            QStringLiteral("O arquivo não traz o nome do periciando (Trabalhadores.Nome)."));
+    const auto cleaned = cleanCaseName(main.toObject().value("Nome").toString());
+    if (!cleaned)
+        return cleaned.error().code == Error::Code::Missing
+                   ? invalid(QStringLiteral(
+                         "O nome do periciando (Trabalhadores.Nome) está em branco."))
+                   : invalid(cleaned.error().message);
+    const QString key = *cleaned;
 
     QMap<QString, store::Row> rows;
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -101,7 +117,7 @@ store::Result<QMap<QString, store::Row>> caseFromJson(const QJsonObject& object,
             auto value = valueFromJson(c.value(), *column, where);
             if (!value)
                 return value.error();
-            if (c.key() == table->key && !value->isNull() && value->text() != key)
+            if (c.key() == table->key && !value->isNull() && !sameName(value->text(), key))
                 return invalid(QStringLiteral("%1 difere do nome do periciando.").arg(where));
             row.insert(c.key(), *value);
         }

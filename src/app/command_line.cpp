@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
+#include "app/case_file.h"
 #include "app/case_json.h"
+#include "app/case_name.h"
 #include "app/case_record.h"
 #include "app/case_schema.h"
 #include "app/database_location.h"
@@ -132,21 +134,18 @@ private:
     int importCase(store::Database& db) {
         if (inv_.rest.size() != 1)
             return fail(usage);
-        QFile file(inv_.rest.first());
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(
-                QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(file.fileName()));
-        QJsonParseError parseError;
-        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-        if (!doc.isObject())
-            return fail(QStringLiteral("O arquivo \"%1\" não é um JSON válido: %2.")
-                            .arg(file.fileName(), parseError.errorString()));
-        auto rows = caseFromJson(doc.object(), db.schema());
+        const auto object = readCaseFile(inv_.rest.first());
+        if (!object)
+            return fail(object.error().message);
+        auto rows = caseFromJson(*object, db.schema());
         if (!rows)
             return fail(rows.error().message);
         const QString key = rows->value(store::mainTable).value("Nome").text();
+        const auto existing = store::caseNames(db);
         if (store::Status s = store::createCase(db, key, *rows); !s)
             return fail(s.error().message);
+        if (const auto similar = existing ? lookalikeCaseName(key, *existing) : std::nullopt)
+            err_ << lookalikeWarning(*similar) << Qt::endl;
         out_ << "Perícia importada: " << key << Qt::endl;
         return 0;
     }

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/case_name.h"
 #include "app/case_record.h"
 #include "app/chapters/chapters.h"
 #include "app/principal_screen.h"
@@ -215,26 +216,32 @@ void MainWindow::newCase() {
                                   QStringLiteral("NOME"));
         if (!name)
             return;
-        if (name->isEmpty()) {
-            dialogs.message(QStringLiteral("Você não digitou o nome do(a) reclamante."));
+        const auto key = cleanCaseName(*name);
+        if (!key) {
+            dialogs.message(key.error().message);
             return;
         }
         if (!session_.database) {
             dialogs.message(noDatabaseMessage);
             return;
         }
-        store::Status created = store::createCase(*session_.database, *name);
+        if (const auto names = store::caseNames(*session_.database))
+            if (const auto similar = lookalikeCaseName(*key, *names))
+                if (dialogs.question(lookalikeQuestion(*similar), QStringLiteral("Atenção"), false,
+                                     forms::Dialogs::Answer::No) != forms::Dialogs::Answer::Yes)
+                    continue;
+        store::Status created = store::createCase(*session_.database, *key);
         if (created) {
             leaveCase();
-            showCase(*name, false);
+            showCase(*key, false);
             return;
         }
         if (created.error().code == store::Error::Code::DuplicateKey) {
-            dialogs.message(duplicateNameMessage.arg(*name));
+            dialogs.message(duplicateNameMessage.arg(*key));
             continue;
         }
         dialogs.message(QStringLiteral("Não foi possível criar a perícia de %1.\n%2")
-                            .arg(*name, created.error().message));
+                            .arg(*key, created.error().message));
         return;
     }
 }
@@ -302,6 +309,8 @@ void MainWindow::autosave() {
 }
 
 void MainWindow::leaveCase() {
+    if (!session_.skipSaveOnClose)
+        view_->commitPendingEdits(); // a typo is answered before anything is stored
     caseScreens_.closeAll();
     if (!session_.skipSaveOnClose)
         saveCase();
@@ -310,12 +319,14 @@ void MainWindow::leaveCase() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!session_.skipSaveOnClose)
+        view_->commitPendingEdits(); // its message comes while the window is still up
     caseScreens_.closeAll();
     if (!session_.skipSaveOnClose && !saveCase()) {
         const auto answer = forms::Dialogs::instance().question(
             QStringLiteral("Os dados da perícia não foram gravados. Deseja fechar o programa "
                            "mesmo assim?"),
-            QStringLiteral("Atenção"));
+            QStringLiteral("Atenção"), false, forms::Dialogs::Answer::No);
         if (answer != forms::Dialogs::Answer::Yes) {
             event->ignore();
             return;

@@ -286,7 +286,8 @@ void CaseListWindow::deleteSelected() {
     if (dialogs().question(
             QStringLiteral("Tem certeza que deseja excluir a perícia do(a) trabalhador(a) %1?")
                 .arg(name),
-            QStringLiteral("Atenção")) != forms::Dialogs::Answer::Yes)
+            QStringLiteral("Atenção"), false,
+            forms::Dialogs::Answer::No) != forms::Dialogs::Answer::Yes)
         return;
     if (!db_)
         return;

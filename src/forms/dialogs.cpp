@@ -7,10 +7,10 @@ namespace {
 // go to standard error and every question is answered "Cancel".
 class SilentDialogs : public Dialogs {
 public:
-    void message(const QString& text, const QString&) override {
-        qWarning("%s", qPrintable(text));
+    void message(const QString& text, const QString&) override { qWarning("%s", qPrintable(text)); }
+    Answer question(const QString&, const QString&, bool, Answer) override {
+        return Answer::Cancel;
     }
-    Answer question(const QString&, const QString&, bool) override { return Answer::Cancel; }
     std::optional<QString> input(const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
@@ -26,7 +26,11 @@ SilentDialogs silent;
 Dialogs* current = &silent;
 } // namespace
 
-Dialogs& Dialogs::instance() { return *current; }
-void Dialogs::setInstance(Dialogs* dialogs) { current = dialogs ? dialogs : &silent; }
+Dialogs& Dialogs::instance() {
+    return *current;
+}
+void Dialogs::setInstance(Dialogs* dialogs) {
+    current = dialogs ? dialogs : &silent;
+}
 
 } // namespace forms

@@ -19,8 +19,11 @@ public:
     virtual ~Dialogs() = default;
     // A modal message with an OK button; the title is "Atenção" unless told.
     virtual void message(const QString& text, const QString& title = QStringLiteral("Atenção")) = 0;
-    // A Yes/No question (with Cancel when `withCancel`).
-    virtual Answer question(const QString& text, const QString& title, bool withCancel = false) = 0;
+    // A Yes/No question (with Cancel when `withCancel`). `defaultButton` is
+    // the answer Enter alone gives: questions that delete or discard data
+    // name No, so a stray Enter never destroys anything.
+    virtual Answer question(const QString& text, const QString& title, bool withCancel = false,
+                            Answer defaultButton = Answer::Yes) = 0;
     // An input box; nullopt when cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& initial = {}) = 0;

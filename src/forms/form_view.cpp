@@ -315,6 +315,7 @@ QWidget* FormView::makeField(const Control& c, QWidget* parent) {
     refreshValue(c.name);
     connectField(c, w);
     if (c.validation != Validation::None) {
+        noteAccepted(c.name);
         validated_.insert(w, c.name);
         w->installEventFilter(this);
     }
@@ -373,8 +374,10 @@ QWidget* FormView::makeOptions(const Control& c, QWidget* parent) {
 void FormView::connectField(const Control& c, QWidget* w) {
     const QString name = c.name;
     auto set = [this, name](const QString& text) {
-        if (!syncing_)
-            form_.setText(name, text);
+        if (syncing_)
+            return;
+        QScopedValueRollback typing(typing_, name);
+        form_.setText(name, text);
     };
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         connect(e, &QLineEdit::textEdited, this, set);
@@ -417,16 +420,45 @@ void FormView::addPicker(const Control& c, QHBoxLayout* row, QWidget* parent) {
 
 bool FormView::leaveField(const QString& name) {
     const Control* c = form_.screen().find(name);
-    if (!c)
+    if (!c || checking_)
         return true;
-    auto message = validationMessage(c->validation, form_.text(name));
-    if (!message)
+    const QString typed = form_.text(name);
+    auto message = validationMessage(c->validation, typed);
+    if (!message) {
+        if (c->validation != Validation::None)
+            accepted_.insert(name, typed);
         return true;
-    Dialogs::instance().message(*message);
-    form_.setText(name, {});
+    }
+    {
+        // The message box takes the focus from the field: that is no new
+        // leaving to check.
+        QScopedValueRollback guard(checking_, true);
+        Dialogs::instance().message(*message);
+    }
+    form_.setText(name, accepted_.value(name));
     if (QWidget* w = widget(name))
         QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
     return false;
+}
+
+bool FormView::commitPendingEdits() {
+    bool allAccepted = true;
+    for (const Control& c : form_.screen().controls())
+        if (c.validation != Validation::None && entries_.contains(c.name) &&
+            validationMessage(c.validation, form_.text(c.name)))
+            allAccepted = leaveField(c.name) && allAccepted;
+    return allAccepted;
+}
+
+void FormView::noteAccepted(const QString& name) {
+    const Control* c = form_.screen().find(name);
+    if (!c || c->validation == Validation::None)
+        return;
+    // What the program puts in a field (a load, a reset, a rule) is what a
+    // refused typo goes back to; the user's own typing counts once it passed.
+    const QString text = form_.text(name);
+    if (!validationMessage(c->validation, text))
+        accepted_.insert(name, text);
 }
 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
@@ -446,6 +478,8 @@ void FormView::changed(const QString& name, Form::Change change) {
         refreshAll();
         break;
     case Form::Change::Value:
+        if (name != typing_)
+            noteAccepted(name);
         refreshValue(name);
         break;
     case Form::Change::Items:
@@ -467,6 +501,7 @@ void FormView::changed(const QString& name, Form::Change change) {
 
 void FormView::refreshAll() {
     for (auto it = entries_.cbegin(); it != entries_.cend(); ++it) {
+        noteAccepted(it.key());
         refreshItems(it.key());
         refreshValue(it.key());
         refreshVisibility(it.key());

@@ -45,8 +45,15 @@ public:
     QLabel* caption(const QString& name) const;
 
     // Runs the check of a field that lost the focus. When the text is
-    // refused: the message, the field emptied, the focus back. False then.
+    // refused: the message, the field back at its last accepted value (the
+    // value it was loaded or set with, or that last passed the check), the
+    // focus back. False then.
     bool leaveField(const QString& name);
+    // Runs, now, the check of every field still holding refused text (the
+    // one being typed in): what closing or saving does first, so the message
+    // comes while the window is still up and a typo is never stored. False
+    // when a field was refused (and restored).
+    bool commitPendingEdits();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,9 +83,14 @@ private:
     void refreshEnabled(const QString& name);
     void refreshStacks();
 
+    void noteAccepted(const QString& name);
+
     Form& form_;
     int observer_ = 0;
     bool syncing_ = false;
+    QString typing_;                   // the field the user is typing in, while its value changes
+    bool checking_ = false;            // a refusal's message is up: focus changes check nothing
+    QHash<QString, QString> accepted_; // checked fields: the text to go back to
     QHash<QString, Entry> entries_;
     QHash<QObject*, QString> validated_;
     QHash<QString, QPointer<QWidget>> pickers_; // "..." buttons by name

@@ -8,7 +8,9 @@
 namespace forms {
 
 namespace {
-QWidget* parentWindow() { return QApplication::activeWindow(); }
+QWidget* parentWindow() {
+    return QApplication::activeWindow();
+}
 } // namespace
 
 void QtDialogs::message(const QString& text, const QString& title) {
@@ -18,11 +20,23 @@ void QtDialogs::message(const QString& text, const QString& title) {
     box.exec();
 }
 
-Dialogs::Answer QtDialogs::question(const QString& text, const QString& title, bool withCancel) {
+Dialogs::Answer QtDialogs::question(const QString& text, const QString& title, bool withCancel,
+                                    Answer defaultButton) {
     auto buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Question, title, text, buttons, parentWindow());
+    switch (defaultButton) {
+    case Answer::Yes:
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case Answer::No:
+        box.setDefaultButton(QMessageBox::No);
+        break;
+    case Answer::Cancel:
+        box.setDefaultButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
+        break;
+    }
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -8,7 +8,8 @@ namespace forms {
 class QtDialogs : public Dialogs {
 public:
     void message(const QString& text, const QString& title) override;
-    Answer question(const QString& text, const QString& title, bool withCancel) override;
+    Answer question(const QString& text, const QString& title, bool withCancel,
+                    Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& initial) override;
     std::optional<QString> openFile(const QString& title, const QString& filter,

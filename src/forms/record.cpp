@@ -1,5 +1,7 @@
 #include "forms/record.h"
 
+#include "forms/validation.h"
+
 namespace forms {
 
 std::optional<store::Value> savedValue(const Form& form, const Control& c) {
@@ -32,6 +34,10 @@ store::Row saveRecord(const Form& form) {
         if (c.column.isEmpty() || c.key || c.declared)
             continue;
         if (c.saveWhen && !c.saveWhen(form))
+            continue;
+        // A typo not yet refused (a save while the field is still being
+        // typed in) is not written: the stored value stays as it was.
+        if (validationMessage(c.validation, form.text(c.name)))
             continue;
         if (auto value = savedValue(form, c))
             row.insert(c.column, *value);

@@ -12,7 +12,8 @@ namespace forms {
 
 // The columns to write for the form's current state. Columns whose
 // condition fails, option groups with nothing chosen and the key are left
-// out, so their stored values stay as they were.
+// out, so their stored values stay as they were; so is a checked field
+// (date, time, number) whose text its check refuses.
 store::Row saveRecord(const Form& form);
 
 // Sets the fields from a stored row, as a user's choices would (rules run).

@@ -134,7 +134,8 @@ void SchedulingWindow::connectLetters() {
 }
 
 void SchedulingWindow::checkAvailability(const QString& dateBox) {
-    view_->leaveField(dateBox); // an invalid date is refused and emptied first
+    if (!view_->leaveField(dateBox)) // a refused date goes back to the last one; nothing to check
+        return;
     const QDate date = store::parseBrazilianDate(record_.form().text(dateBox));
     std::vector<store::Row> rows;
     if (date.isValid() && db_)
@@ -169,6 +170,7 @@ bool SchedulingWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SchedulingWindow::closeEvent(QCloseEvent* event) {
+    view_->commitPendingEdits(); // its message comes while the window is still up
     QString error;
     if (record_.isLoaded() && !record_.unload(db_, &error))
         storeFailed(error);
@@ -203,6 +205,8 @@ SchedulingWindow* SchedulingHost::show(const QString& key) {
 }
 
 bool SchedulingHost::save() {
+    if (window_)
+        window_->view().commitPendingEdits();
     QString error;
     if (record_.isLoaded() && !record_.save(db_, &error))
         return storeFailed(error);

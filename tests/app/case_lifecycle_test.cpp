@@ -135,6 +135,7 @@ TEST_F(MainWindowFixture, AFailedSaveIsToldToTheUser) {
     EXPECT_LE(dialogs.messages().size(), 2);
     dialogs.answers = {forms::Dialogs::Answer::No};
     EXPECT_FALSE(window->close()); // the user may stay and keep the edits
+    EXPECT_EQ(dialogs.shown.back().defaultButton, forms::Dialogs::Answer::No); // Enter stays
     dialogs.answers = {forms::Dialogs::Answer::Yes};
     EXPECT_TRUE(window->close());
 }

@@ -1,12 +1,17 @@
 #include "case_list_fixture.h"
 #include "caselist/case_list_window.h"
+#include "forms/qt_dialogs.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 using namespace caselist;
 using testing_support::ScriptedDialogs;
@@ -129,6 +134,7 @@ TEST(CaseListWindow, DeletesAnotherCaseAndTheOpenOne) {
     f.window->deleteSelected(); // "Não": kept
     EXPECT_EQ(f.dialogs.shown.back().text,
               "Tem certeza que deseja excluir a perícia do(a) trabalhador(a) Carlos Eduardo?");
+    EXPECT_EQ(f.dialogs.shown.back().defaultButton, forms::Dialogs::Answer::No);
     EXPECT_EQ(*f.t.db->count("Trabalhadores"), 5);
     f.window->deleteSelected();
     for (const auto& table : store::caseTables)
@@ -146,6 +152,45 @@ TEST(CaseListWindow, DeletesAnotherCaseAndTheOpenOne) {
     for (const auto& table : store::caseTables)
         EXPECT_EQ(*f.t.db->count(table.name), 3) << table.name;
     EXPECT_EQ(f.window->names(), QStringList({"Álvaro Dias", "bruna Costa", "Zé Nulo"}));
+}
+
+// The real question box, answered with Enter alone as a hurried user would.
+TEST(CaseListWindow, EnterAloneNeverDeletesACase) {
+    ListFixture f;
+    forms::QtDialogs real;
+    forms::Dialogs::setInstance(&real);
+    f.window->show();
+    f.select("Carlos Eduardo");
+    QString asked;
+    bool noIsDefault = false, pressed = false, forced = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (pressed) { // Enter did not close it: close it so the test ends
+            forced = true;
+            box->done(QMessageBox::No);
+            return;
+        }
+        asked = box->text();
+        noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        QWidget* focused = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyClick(focused, Qt::Key_Return);
+        pressed = true;
+    });
+    answer.start();
+    f.window->deleteSelected();
+    answer.stop();
+    forms::Dialogs::setInstance(&f.dialogs);
+    EXPECT_EQ(asked,
+              "Tem certeza que deseja excluir a perícia do(a) trabalhador(a) Carlos Eduardo?");
+    EXPECT_TRUE(noIsDefault);
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(forced);
+    for (const auto& table : store::caseTables)
+        EXPECT_EQ(*f.t.db->count(table.name), 5) << table.name;
 }
 
 TEST(CaseListWindow, EmptyListIsNotExported) {

@@ -96,8 +96,7 @@ TEST(Record, SavesEveryKindAndLeavesOutWhatIsUnchosen) {
     store::Row row = saveRecord(f);
     EXPECT_EQ(row.value("nome"), store::Value("Ana"));
     EXPECT_EQ(row.value("simnao"), store::Value(""));
-    EXPECT_TRUE(row.contains("nascimento"));
-    EXPECT_TRUE(row.value("nascimento").isNull());
+    EXPECT_FALSE(row.contains("nascimento")); // a typo never replaces the stored date
     EXPECT_EQ(row.value("marcado"), store::Value(1));
     EXPECT_EQ(row.value("aposentado"), store::Value("Não"));
     EXPECT_FALSE(row.contains("causa")); // nothing chosen: stored value stays
@@ -111,6 +110,11 @@ TEST(Record, SavesEveryKindAndLeavesOutWhatIsUnchosen) {
     EXPECT_EQ(row.value("causa"), store::Value("Outros"));
     EXPECT_EQ(row.value("outra"), store::Value("Queda"));
     EXPECT_EQ(row.value("nascimento"), store::Value(QDate(1980, 3, 5)));
+
+    f.setText("born", ""); // emptied on purpose: stored as Null
+    row = saveRecord(f);
+    EXPECT_TRUE(row.contains("nascimento"));
+    EXPECT_TRUE(row.value("nascimento").isNull());
 }
 
 TEST(Record, LoadsAsChoicesWouldAndKeepsDefaultsForNull) {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace forms;
 
 namespace {
@@ -124,4 +126,69 @@ TEST_F(ViewFixture, AnInvalidDateIsRefusedWhenTheFieldLosesTheFocus) {
     form.setText("born", "01/02/2020");
     EXPECT_TRUE(view.leaveField("born"));
     EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+// A refused typo goes back to the value the field last held for good: the
+// one the program put there, or the user's own once it passed the check.
+TEST_F(ViewFixture, ARefusedTypoGoesBackToTheLastAcceptedValue) {
+    auto* born = view.widget<QLineEdit>("born");
+    auto type = [&](const char* text) {
+        born->setFocus();
+        born->selectAll();
+        QTest::keyClick(born, Qt::Key_Backspace);
+        QTest::keyClicks(born, text);
+    };
+    const struct {
+        const char* label;
+        std::function<void()> before;
+        const char* expected;
+    } cases[] = {
+        {"loaded", [&] { form.setText("born", "05/03/1980"); }, "05/03/1980"},
+        {"typed and accepted",
+         [&] {
+             type("01/02/2020");
+             EXPECT_TRUE(view.leaveField("born"));
+         },
+         "01/02/2020"},
+        {"emptied and accepted",
+         [&] {
+             type("");
+             EXPECT_TRUE(view.leaveField("born"));
+         },
+         ""},
+        // Typing alone accepts nothing: back to what the program set.
+        {"typed, never left", [&] { type("02/02/2020"); }, "07/09/1970"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        dialogs.shown.clear();
+        form.setText("born", "07/09/1970");
+        c.before();
+        type("31/02/2020");
+        EXPECT_FALSE(view.commitPendingEdits());
+        const QString expected = QString::fromUtf8(c.expected);
+        EXPECT_EQ(form.text("born"), expected);
+        EXPECT_EQ(born->text(), expected);
+        EXPECT_EQ(dialogs.messages(), QStringList{"Data inválida. Por favor, corrija este dado."});
+    }
+}
+
+TEST_F(ViewFixture, CommittingShowsOneMessageEvenWhenItTakesTheFocus) {
+    auto* born = view.widget<QLineEdit>("born");
+    form.setText("born", "07/09/1970");
+    EXPECT_TRUE(view.commitPendingEdits()); // nothing pending: nothing shown
+    EXPECT_TRUE(dialogs.shown.empty());
+    born->setFocus();
+    born->selectAll();
+    QTest::keyClicks(born, "31/02/2020");
+    // A real message box takes the focus from the field while it is up.
+    dialogs.onShown = [&](const testing_support::ScriptedDialogs::Shown&) {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(born, &out);
+        QApplication::processEvents();
+    };
+    EXPECT_FALSE(view.commitPendingEdits());
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(form.text("born"), "07/09/1970");
 }

@@ -133,6 +133,53 @@ TEST(SchedulingWindow, ClosingStoresTheRecord) {
     EXPECT_EQ((**row)["processo"].text(), "0001234-56.2024.5.02.0001");
 }
 
+// A typo typed over a stored date, time or amount, then the window closed
+// with the typo still in the box: the message comes while the window is up,
+// the box goes back to the stored value and the file keeps it.
+TEST(SchedulingWindow, ATypoNeverReplacesAStoredValue) {
+    const struct {
+        const char* box;
+        const char* tab;
+        const char* column;
+        store::Value stored;
+        const char* shown;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"Text155", "FramePericia", "data", QDate(2024, 3, 16), "16/03/2024", "31/02/2024",
+         "Data inválida. Por favor, corrija este dado."},
+        {"Text1(28)", "FramePericia", "hora", QTime(14, 30), "14:30:00", "25:00",
+         "Hora inválida. Por favor, corrija este dado."},
+        {"Text1(22)", "FrameHonorarios", "valor", "1.500,00", "1.500,00", "mil reais",
+         "Este valor deve ser numérico. Por favor, corrija este dado."},
+    };
+    WindowFixture f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        f.dialogs.shown.clear();
+        f.host->saveAndClose();
+        ASSERT_TRUE(f.t.db->update("Agenda", "Ana", {{c.column, c.stored}, {"honorarios", 1}}));
+        f.window = f.host->show("Ana");
+        QApplication::setActiveWindow(f.window);
+        f.window->selectTab(c.tab);
+        QLineEdit* box = f.box(c.box);
+        ASSERT_TRUE(box && box->isEnabled());
+        EXPECT_EQ(box->text(), c.shown);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        bool shownWhileUp = false;
+        f.dialogs.onShown = [&](const auto&) { shownWhileUp = f.window->isVisible(); };
+        f.window->close();
+        f.dialogs.onShown = nullptr;
+        EXPECT_EQ(f.dialogs.messages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(shownWhileUp);
+        EXPECT_EQ((**f.t.db->seek("Agenda", "Ana"))[c.column], c.stored);
+        f.window = f.host->show("Ana");
+        EXPECT_EQ(f.box(c.box)->text(), c.shown);
+    }
+}
+
 // Every tab, for a person to look at.
 TEST(Screens, Scheduling) {
     const QString folder = qEnvironmentVariable("ZV_SCREENS_DIR", ZV_BIN_DIR "/../screens");

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace testing_support {
 
@@ -19,6 +20,7 @@ public:
         QString text;
         QString title;
         QString initial = {}; // what an input box starts with
+        Answer defaultButton = Answer::Yes; // questions: what Enter alone answers
     };
 
     ScriptedDialogs() { forms::Dialogs::setInstance(this); }
@@ -28,6 +30,8 @@ public:
     std::deque<std::optional<QString>> inputs; // input boxes
     std::deque<std::optional<QString>> files;  // open and save dialogs
     std::vector<Shown> shown;
+    // Runs as each message or question is shown (e.g. to look at the windows then).
+    std::function<void(const Shown&)> onShown;
 
     QStringList messages() const {
         QStringList texts;
@@ -39,9 +43,14 @@ public:
 
     void message(const QString& text, const QString& title) override {
         shown.push_back({"message", text, title});
+        if (onShown)
+            onShown(shown.back());
     }
-    Answer question(const QString& text, const QString& title, bool) override {
-        shown.push_back({"question", text, title});
+    Answer question(const QString& text, const QString& title, bool,
+                    Answer defaultButton) override {
+        shown.push_back({"question", text, title, {}, defaultButton});
+        if (onShown)
+            onShown(shown.back());
         return take(answers, Answer::Cancel);
     }
     std::optional<QString> input(const QString& prompt, const QString& title,
