@@ -63,8 +63,9 @@ void ExamBuilder::part(const QString& label, std::vector<Control> controls) {
 Control ExamBuilder::freeText(const FreeText& f) {
     QStringList items = f.sentences;
     items << freeTyping;
-    std::vector<Control> children{fixed(f.list, {}, items).stores(f.listColumn),
-                                  memo(f.box).height(4).hidden().stores(f.boxColumn)};
+    Control box = memo(f.box).height(4).stores(f.boxColumn);
+    box.hiddenAtStart = !f.boxUnlessSentence;
+    std::vector<Control> children{fixed(f.list, {}, items).stores(f.listColumn), std::move(box)};
     QString picture;
     if (!f.picture.isEmpty()) {
         picture = names::picture(f.box);
@@ -73,7 +74,9 @@ Control ExamBuilder::freeText(const FreeText& f) {
     }
     rules_.push_back([f, picture](Form& form) {
         form.on(f.list, [f, picture](Form& fm) {
-            const bool free = fm.text(f.list) == freeTyping;
+            const QString chosen = fm.text(f.list);
+            const bool free =
+                f.boxUnlessSentence ? !f.sentences.contains(chosen) : chosen == freeTyping;
             fm.setVisible(f.box, free);
             if (!picture.isEmpty())
                 fm.setVisible(picture, free);
