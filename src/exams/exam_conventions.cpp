@@ -63,8 +63,9 @@ void ExamBuilder::part(const QString& label, std::vector<Control> controls) {
 Control ExamBuilder::freeText(const FreeText& f) {
     QStringList items = f.sentences;
     items << freeTyping;
-    std::vector<Control> children{fixed(f.list, {}, items).stores(f.listColumn),
-                                  memo(f.box).height(4).hidden().stores(f.boxColumn)};
+    Control box = memo(f.box).height(4).stores(f.boxColumn);
+    box.hiddenAtStart = !f.boxUnlessSentence;
+    std::vector<Control> children{fixed(f.list, {}, items).stores(f.listColumn), std::move(box)};
     QString picture;
     if (!f.picture.isEmpty()) {
         picture = names::picture(f.box);
@@ -78,9 +79,11 @@ Control ExamBuilder::freeText(const FreeText& f) {
         children.push_back(Control(c).hidden());
         shown << c.name;
     }
-    rules_.push_back([list = f.list, box = f.box, shown](Form& form) {
-        form.on(list, [list, box, shown](Form& fm) {
-            const bool free = fm.text(list) == freeTyping;
+    rules_.push_back([list = f.list, box = f.box, sentences = f.sentences,
+                      unlessSentence = f.boxUnlessSentence, shown](Form& form) {
+        form.on(list, [list, box, sentences, unlessSentence, shown](Form& fm) {
+            const QString chosen = fm.text(list);
+            const bool free = unlessSentence ? !sentences.contains(chosen) : chosen == freeTyping;
             for (const QString& c : shown)
                 fm.setVisible(c, free);
             if (free)

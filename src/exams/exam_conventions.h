@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -40,6 +39,9 @@ struct FreeText {
     QString picture = {}; // figure file shown beside the box
     // Further controls shown and hidden with the box (hiding keeps their contents).
     std::vector<forms::Control> alsoShown = {};
+    // The box is shown for anything but a standard sentence, nothing chosen
+    // included (the cervical palpation), not only for "Digitação livre".
+    bool boxUnlessSentence = false;
 };
 
 struct Movement {
@@ -64,7 +66,7 @@ struct MovementGroup {
 
 // A special clinical test and its page: "Aplicar?" Sim/Não (stored as the
 // apply state 1/0, 2 when unanswered), read-only description, result list,
-// the manoeuvre's figure and two photo rows.
+// the manoeuvre's figure and its photo rows (two, or one on the cervical spine).
 struct SpecialTest {
     QString caption; // "Teste de Jobe"
     QString option;  // its button on the tests page
@@ -72,7 +74,7 @@ struct SpecialTest {
     int number = 0; // aplicarN, testeN, resultesteN
     QString description, result;
     QStringList results = usualResults;
-    std::array<Photo, 2> photos;
+    std::vector<Photo> photos;
     QString figure;       // "ombrosjobe.JPG"
     QString reportText;   // the fixed description the report writes (and the box's default)
     QString boxText = {}; // the box's default when it differs from reportText

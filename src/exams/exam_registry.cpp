@@ -1,5 +1,6 @@
 #include "exams/exam_registry.h"
 
+#include "exams/cervical_spine.h"
 #include "exams/elbows.h"
 #include "exams/exam_conventions.h"
 #include "exams/exam_forms.h"
@@ -22,6 +23,10 @@ const ExamScreen* elbowsScreen() {
     return &elbows::examScreen();
 }
 
+const ExamScreen* cervicalSpineScreen() {
+    return &cervical_spine::examScreen();
+}
+
 } // namespace
 
 const std::vector<Module>& modules() {
@@ -32,7 +37,8 @@ const std::vector<Module>& modules() {
          shoulders::writeSection},
         // The lumbar spine and the knees spread over two tables.
         {2, "COLUNA", "INSPEÇÃO - COLUNA LOMBAR", "COLUNA LOMBAR", "cap8", nullptr, nullptr},
-        {3, "COLUNAC", "INSPEÇÃO - COLUNA CERVICAL", "COLUNA CERVICAL", "cap82", nullptr, nullptr},
+        {3, "COLUNAC", "INSPEÇÃO - COLUNA CERVICAL", "COLUNA CERVICAL", "cap82",
+         cervicalSpineScreen, cervical_spine::writeSection},
         {4, "JOELHO", "INSPEÇÃO - JOELHO", "JOELHOS", "cap82", nullptr, nullptr},
         {5, "QUADRIL", "INSPEÇÃO - QUADRIL", "QUADRIL", "cap83", nullptr, nullptr},
         {6, "MENTAIS", "INSPEÇÃO - DOENÇAS MENTAIS / PSICOLÓGICAS",
