@@ -3,6 +3,7 @@
 #include "exams/exam_conventions.h"
 #include "exams/exam_forms.h"
 #include "exams/hands.h"
+#include "exams/lumbar_spine.h"
 #include "exams/shoulders.h"
 
 namespace exams {
@@ -17,6 +18,10 @@ const ExamScreen* shouldersScreen() {
     return &shoulders::examScreen();
 }
 
+const ExamScreen* lumbarScreen() {
+    return &lumbar::examScreen();
+}
+
 } // namespace
 
 const std::vector<Module>& modules() {
@@ -26,7 +31,8 @@ const std::vector<Module>& modules() {
         {1, "OMBROS", "INSPEÇÃO - OMBROS", "OMBROS", "cap8", shouldersScreen,
          shoulders::writeSection},
         // The lumbar spine and the knees spread over two tables.
-        {2, "COLUNA", "INSPEÇÃO - COLUNA LOMBAR", "COLUNA LOMBAR", "cap8", nullptr, nullptr},
+        {2, "COLUNA", "INSPEÇÃO - COLUNA LOMBAR", "COLUNA LOMBAR", "cap8", lumbarScreen,
+         lumbar::writeSection},
         {3, "COLUNAC", "INSPEÇÃO - COLUNA CERVICAL", "COLUNA CERVICAL", "cap82", nullptr, nullptr},
         {4, "JOELHO", "INSPEÇÃO - JOELHO", "JOELHOS", "cap82", nullptr, nullptr},
         {5, "QUADRIL", "INSPEÇÃO - QUADRIL", "QUADRIL", "cap83", nullptr, nullptr},
