@@ -4,7 +4,7 @@
 
 #include <QDir>
 
-#include <algorithm>
+#include <vector>
 
 namespace exams::lumbar {
 
