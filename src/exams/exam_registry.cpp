@@ -5,6 +5,7 @@
 #include "exams/exam_conventions.h"
 #include "exams/exam_forms.h"
 #include "exams/hands.h"
+#include "exams/lumbar_spine.h"
 #include "exams/shoulders.h"
 
 namespace exams {
@@ -27,6 +28,10 @@ const ExamScreen* cervicalSpineScreen() {
     return &cervical_spine::examScreen();
 }
 
+const ExamScreen* lumbarScreen() {
+    return &lumbar::examScreen();
+}
+
 } // namespace
 
 const std::vector<Module>& modules() {
@@ -36,7 +41,8 @@ const std::vector<Module>& modules() {
         {1, "OMBROS", "INSPEÇÃO - OMBROS", "OMBROS", "cap8", shouldersScreen,
          shoulders::writeSection},
         // The lumbar spine and the knees spread over two tables.
-        {2, "COLUNA", "INSPEÇÃO - COLUNA LOMBAR", "COLUNA LOMBAR", "cap8", nullptr, nullptr},
+        {2, "COLUNA", "INSPEÇÃO - COLUNA LOMBAR", "COLUNA LOMBAR", "cap8", lumbarScreen,
+         lumbar::writeSection},
         {3, "COLUNAC", "INSPEÇÃO - COLUNA CERVICAL", "COLUNA CERVICAL", "cap82",
          cervicalSpineScreen, cervical_spine::writeSection},
         {4, "JOELHO", "INSPEÇÃO - JOELHO", "JOELHOS", "cap82", nullptr, nullptr},
