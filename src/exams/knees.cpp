@@ -394,10 +394,13 @@ const ExamScreen& examScreen() {
                        frame("Frame[FaceAnterior]",
                              "FACE ANTERIOR:", pointLists(frontPoints(), pointEntries())),
                        frame("Frame[FaceLateral]",
-                             "FACE LATERAL:", pointLists(sidePoints(), pointEntries())),
+                             "FACE LATERAL:", pointLists(sidePoints(), pointEntries()))
+                           .inRow(),
                        frame("Frame[Derrame]", "PESQUISA DE DERRAME ARTICULAR:",
                              pointLists(effusionPoints(), pointEntries())),
-                       fixed("Combo20", "RESULTADO:", effusionResults()).chars(26).stores("p18"),
+                       frame("Frame[Resultado]", "RESULTADO:",
+                             {fixed("Combo20", {}, effusionResults()).chars(26).stores("p18")})
+                           .inRow(),
                        b.photos(palpationPhotos())})
                     .hidden()});
 
