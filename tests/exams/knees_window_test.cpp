@@ -3,10 +3,12 @@
 // screenshots of every page and the section they give.
 #include "knees_fixture.h"
 
+#include "app/hub_window.h"
 #include "exams/exam_conventions.h"
 #include "exams/exam_window.h"
 #include "forms/case_screens.h"
 #include "forms/form_view.h"
+#include "store/case_tables.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -109,6 +111,46 @@ TEST(KneesWindow, PalpationButtonsAndPictures) {
         ASSERT_TRUE(label) << p.control.toStdString();
         EXPECT_FALSE(label->pixmap().isNull()) << p.file.toStdString();
     }
+}
+
+// The main window's "EXAMINAR" beside "Joelhos" opens the screen; the
+// report made while it is open reads it; leaving the case stores it.
+TEST(KneesWindow, ExamineFromTheMainWindowAndReport) {
+    testing_support::TempDatabase tmp;
+    testing_support::ScriptedDialogs dialogs;
+    ASSERT_TRUE(store::createCase(*tmp.db, caseKey));
+    app::Session session;
+    session.database = std::move(tmp.db);
+    auto window = std::make_unique<app::MainWindow>(session);
+    auto hub = std::make_unique<app::Hub>(*window, session);
+    ASSERT_TRUE(window->openCase(caseKey));
+    window->form().setChecked("Check4(4)", true);
+    window->form().click("Command45");
+    exams::ExamWindow* knees = hub->examWindows().window("JOELHO");
+    ASSERT_TRUE(knees);
+    EXPECT_EQ(knees->windowModality(), Qt::NonModal);
+    knees->form().choose("Option8");
+    knees->form().setText("Text1(4)", "Dor à palpação da interlinha medial direita");
+
+    QTemporaryDir out;
+    const QString path = QDir(out.path()).filePath("laudo.docx");
+    dialogs.files = {path};
+    EXPECT_EQ(hub->generateReport(), path);
+    const auto doc = testing_support::readDocx(path);
+    ASSERT_TRUE(doc.ok) << doc.error.toStdString();
+    const QStringList all = lines(doc);
+    EXPECT_EQ(between(all, "PALPAÇÃO:", "FACE ANTERIOR:"),
+              QStringList{"Dor à palpação da interlinha medial direita."});
+    EXPECT_EQ(all.filter("JOELHOS").size(), 1);
+
+    window->leaveCase();
+    EXPECT_FALSE(hub->examForms().isLoaded(kneesCheck));
+    const auto row = session.database->seek("cap82", caseKey);
+    ASSERT_TRUE(row.ok() && row->has_value());
+    EXPECT_EQ((**row)["palpacaojoelho"].integer(), 2);
+    EXPECT_EQ((**row)["palpacaojoelhodigi"].text(), "Dor à palpação da interlinha medial direita");
+    hub.reset();
+    window.reset();
 }
 
 // Drawn figures, not blank placeholders: a JPG with dark lines on white.
