@@ -54,10 +54,23 @@ std::vector<Control> photoRow(const Photo& p) {
 ExamBuilder::ExamBuilder(QString screenName)
     : name_(std::move(screenName)) {}
 
-void ExamBuilder::part(const QString& label, std::vector<Control> controls) {
-    const int n = int(pageNames_.size()) + 1;
+void ExamBuilder::part(const QString& label, std::vector<Control> controls,
+                       const QString& selectorCaption) {
+    const int n = ++partCount_;
     pages_.push_back(page(names::partPage(n), label, std::move(controls)).hidden());
     pageNames_ << names::partPage(n);
+    selectorOptions_.push_back({names::partOption(n), selectorCaption.isEmpty()
+                                                          ? QStringLiteral("Parte %1").arg(n)
+                                                          : selectorCaption});
+}
+
+Control ExamBuilder::picture(const QString& control, const QString& file) {
+    out_.pictures.push_back({control, file});
+    return label(control, {});
+}
+
+void ExamBuilder::rule(std::function<void(Form&)> install) {
+    rules_.push_back(std::move(install));
 }
 
 Control ExamBuilder::freeText(const FreeText& f) {
@@ -172,7 +185,12 @@ Control applyOptions(const SpecialTest& t) {
 
 } // namespace
 
-void ExamBuilder::tests(const std::vector<SpecialTest>& tests, const OtherTests& others) {
+void ExamBuilder::tests(const std::vector<SpecialTest>& tests, const OtherTests& others,
+                        bool keepOpenTestPage) {
+    hasTests_ = true;
+    keepOpenTestPage_ = keepOpenTestPage;
+    selectorOptions_.push_back({names::testsOption(), QStringLiteral("Testes especiais")});
+    pageNames_ << names::testsPage;
     std::vector<Control> buttons;
     for (const SpecialTest& t : tests)
         buttons.push_back(option(t.option, t.caption));
@@ -211,8 +229,11 @@ void ExamBuilder::tests(const std::vector<SpecialTest>& tests, const OtherTests&
                memo(others.box).height(8).stores(others.column)})
             .hidden());
 
-    rules_.push_back([tests, others](Form& form) {
-        form.on(names::testChoice, [tests, others](Form& fm) {
+    rules_.push_back([tests, others, keepOpenTestPage](Form& form) {
+        form.on(names::testChoice, [tests, others, keepOpenTestPage](Form& fm) {
+            // Clearing the buttons leaves the page opened last in view.
+            if (keepOpenTestPage && fm.chosen(names::testChoice).isEmpty())
+                return;
             for (const SpecialTest& t : tests)
                 fm.setVisible(names::testFrame(t.number), fm.isChosen(t.option));
             fm.setVisible(names::othersFrame, fm.isChosen(others.option));
@@ -235,18 +256,15 @@ QString ExamScreen::tableOf(const QString& column, const QString& ownTable) cons
 }
 
 ExamScreen ExamBuilder::finish() && {
-    const int parts = int(pageNames_.size());
-    const bool withTests = pages_.size() > size_t(pageNames_.size());
+    const int parts = partCount_;
+    const bool withTests = hasTests_;
+    const bool keepOpen = keepOpenTestPage_;
     std::vector<Control> selector;
-    for (int i = 1; i <= parts; ++i)
-        selector.push_back(option(names::partOption(i), QStringLiteral("Parte %1").arg(i)));
-    if (withTests) {
-        selector.push_back(option(names::testsOption(), QStringLiteral("Testes especiais")));
-        pageNames_ << names::testsPage;
-    }
+    for (const auto& [name, caption] : selectorOptions_)
+        selector.push_back(option(name, caption));
     const QStringList pages = pageNames_;
-    rules_.push_back([parts, pages, withTests](Form& form) {
-        form.on(names::selector, [parts, pages, withTests](Form& fm) {
+    rules_.push_back([parts, withTests, keepOpen](Form& form) {
+        form.on(names::selector, [parts, withTests, keepOpen](Form& fm) {
             for (int i = 1; i <= parts; ++i)
                 fm.setVisible(names::partPage(i), fm.isChosen(names::partOption(i)));
             if (!withTests)
@@ -255,6 +273,8 @@ ExamScreen ExamBuilder::finish() && {
             fm.setVisible(names::testsPage, tests);
             if (tests) {
                 fm.clearChoice(names::testChoice);
+                if (keepOpen)
+                    return;
                 for (const Control* c : fm.screen().children(names::testsPage))
                     if (c->kind == Kind::Frame)
                         fm.setVisible(c->name, false);

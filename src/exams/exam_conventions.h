@@ -142,14 +142,24 @@ class ExamBuilder {
 public:
     explicit ExamBuilder(QString screenName);
 
-    // A page of the selector, "Parte n", with its bold label.
-    void part(const QString& label, std::vector<forms::Control> controls);
+    // A page of the selector with its bold label; its option reads "Parte n"
+    // unless `selectorCaption` gives it a name of its own. Pages and the
+    // tests page follow each other in the selector in the order they are added.
+    void part(const QString& label, std::vector<forms::Control> controls,
+              const QString& selectorCaption = {});
 
     forms::Control freeText(const FreeText& f);
     forms::Control photos(const std::vector<Photo>& rows, const QString& frameName = {});
     forms::Control movements(const MovementGroup& g);
     // The tests page: the test buttons, one page per test, the "Outros" page.
-    void tests(const std::vector<SpecialTest>& tests, const OtherTests& others);
+    // Choosing the page clears the test buttons and closes the open test
+    // page, unless `keepOpenTestPage` leaves the page opened last in view.
+    void tests(const std::vector<SpecialTest>& tests, const OtherTests& others,
+               bool keepOpenTestPage = false);
+    // A picture of the screen: a label showing the figure file `file`.
+    forms::Control picture(const QString& control, const QString& file);
+    // A show/hide rule of the module's own, installed with the others.
+    void rule(std::function<void(forms::Form&)> install);
     // These columns are stored in `table` instead of the module's own.
     void storeIn(const QString& table, const QStringList& columns);
 
@@ -159,6 +169,10 @@ private:
     QString name_;
     std::vector<forms::Control> pages_;
     QStringList pageNames_;
+    std::vector<std::pair<QString, QString>> selectorOptions_; // option, caption
+    int partCount_ = 0;
+    bool hasTests_ = false;
+    bool keepOpenTestPage_ = false;
     std::vector<std::function<void(forms::Form&)>> rules_;
     ExamScreen out_;
 };

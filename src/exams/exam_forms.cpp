@@ -102,12 +102,23 @@ store::Status ExamForms::unload(int check) {
     const store::Row row = forms::saveRecord(*form);
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         rows[exam.tableOf(it.key(), module->table)].insert(it.key(), it.value());
-    return database_->transaction([&]() -> store::Status {
-        for (const auto& [table, values] : rows)
-            if (store::Status s = database_->update(table, key, values); !s.ok())
+    // A case lacking one of the module's rows still keeps what belongs to
+    // the others; the missing row is reported all the same.
+    store::Status missing = store::success();
+    store::Status written = database_->transaction([&]() -> store::Status {
+        for (const auto& [table, values] : rows) {
+            store::Status s = database_->update(table, key, values);
+            if (!s.ok() && s.error().code == store::Error::Code::NotFound) {
+                if (missing.ok())
+                    missing = s;
+                continue;
+            }
+            if (!s.ok())
                 return s;
+        }
         return store::success();
     });
+    return written.ok() ? missing : written;
 }
 
 store::Status ExamForms::closeAll() {

@@ -5,6 +5,8 @@
 #include "exams/exam_conventions.h"
 #include "exams/exam_forms.h"
 #include "exams/hands.h"
+#include "exams/hips.h"
+#include "exams/knees.h"
 #include "exams/lumbar_spine.h"
 #include "exams/shoulders.h"
 
@@ -12,46 +14,32 @@ namespace exams {
 
 namespace {
 
-const ExamScreen* handsScreen() {
-    return &hands::examScreen();
-}
-
-const ExamScreen* shouldersScreen() {
-    return &shoulders::examScreen();
-}
-
-const ExamScreen* elbowsScreen() {
-    return &elbows::examScreen();
-}
-
-const ExamScreen* cervicalSpineScreen() {
-    return &cervical_spine::examScreen();
-}
-
-const ExamScreen* lumbarScreen() {
-    return &lumbar::examScreen();
+template <const ExamScreen& (*screenOf)()> const ExamScreen* screen() {
+    return &screenOf();
 }
 
 } // namespace
 
 const std::vector<Module>& modules() {
     static const std::vector<Module> all{
-        {0, "MAO", "INSPEÇÃO - MÃOS E PUNHOS", "MÃOS E PUNHOS", "cap8", handsScreen,
-         hands::writeSection},
-        {1, "OMBROS", "INSPEÇÃO - OMBROS", "OMBROS", "cap8", shouldersScreen,
+        {0, "MAO", "INSPEÇÃO - MÃOS E PUNHOS", "MÃOS E PUNHOS", "cap8",
+         screen<hands::examScreen>, hands::writeSection},
+        {1, "OMBROS", "INSPEÇÃO - OMBROS", "OMBROS", "cap8", screen<shoulders::examScreen>,
          shoulders::writeSection},
         // The lumbar spine and the knees spread over two tables.
-        {2, "COLUNA", "INSPEÇÃO - COLUNA LOMBAR", "COLUNA LOMBAR", "cap8", lumbarScreen,
-         lumbar::writeSection},
+        {2, "COLUNA", "INSPEÇÃO - COLUNA LOMBAR", "COLUNA LOMBAR", "cap8",
+         screen<lumbar::examScreen>, lumbar::writeSection},
         {3, "COLUNAC", "INSPEÇÃO - COLUNA CERVICAL", "COLUNA CERVICAL", "cap82",
-         cervicalSpineScreen, cervical_spine::writeSection},
-        {4, "JOELHO", "INSPEÇÃO - JOELHO", "JOELHOS", "cap82", nullptr, nullptr},
-        {5, "QUADRIL", "INSPEÇÃO - QUADRIL", "QUADRIL", "cap83", nullptr, nullptr},
+         screen<cervical_spine::examScreen>, cervical_spine::writeSection},
+        {4, "JOELHO", "INSPEÇÃO - JOELHO", "JOELHOS", "cap82", screen<knees::examScreen>,
+         knees::writeSection},
+        {5, "QUADRIL", "INSPEÇÃO - QUADRIL", "QUADRIL", "cap83", screen<hips::examScreen>,
+         hips::writeSection},
         {6, "MENTAIS", "INSPEÇÃO - DOENÇAS MENTAIS / PSICOLÓGICAS",
          "DOENÇAS MENTAIS / PSICOLÓGICAS", "cap82", nullptr, nullptr},
         {7, "PAIR", "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)",
          "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)", "cap83", nullptr, nullptr},
-        {8, "COTOVELOS", "INSPEÇÃO - COTOVELOS", "COTOVELOS", "cap82", elbowsScreen,
+        {8, "COTOVELOS", "INSPEÇÃO - COTOVELOS", "COTOVELOS", "cap82", screen<elbows::examScreen>,
          elbows::writeSection},
         {9, "OUTRAS", "OUTRAS DOENÇAS", "OUTRAS DOENÇAS", "cap82", nullptr, nullptr},
     };
