@@ -54,10 +54,18 @@ std::vector<Control> photoRow(const Photo& p) {
 ExamBuilder::ExamBuilder(QString screenName)
     : name_(std::move(screenName)) {}
 
-void ExamBuilder::part(const QString& label, std::vector<Control> controls) {
+void ExamBuilder::part(const QString& label, std::vector<Control> controls,
+                       const QString& selectorCaption) {
     const int n = int(pageNames_.size()) + 1;
     pages_.push_back(page(names::partPage(n), label, std::move(controls)).hidden());
     pageNames_ << names::partPage(n);
+    selector_.push_back({names::partOption(n), selectorCaption.isEmpty()
+                                                   ? QStringLiteral("Parte %1").arg(n)
+                                                   : selectorCaption});
+}
+
+void ExamBuilder::rule(std::function<void(Form&)> install) {
+    rules_.push_back(std::move(install));
 }
 
 Control ExamBuilder::freeText(const FreeText& f) {
@@ -163,37 +171,57 @@ Control applyOptions(const SpecialTest& t) {
 
 } // namespace
 
-void ExamBuilder::tests(const std::vector<SpecialTest>& tests, const OtherTests& others) {
+Control ExamBuilder::test(const SpecialTest& t, std::vector<Control> extra) {
+    std::vector<Control> details{memo(t.description)
+                                     .readonly()
+                                     .init(t.reportText)
+                                     .height(5)
+                                     .stores(QStringLiteral("teste%1").arg(t.number)),
+                                 fixed(t.result, QStringLiteral("RESULTADO:"), t.results)
+                                     .stores(QStringLiteral("resulteste%1").arg(t.number))};
+    if (!t.figure.isEmpty()) {
+        const QString figure = names::picture(t.description);
+        out_.pictures.push_back({figure, t.figure});
+        details.push_back(label(figure, {}));
+    }
+    for (const Photo& p : t.photos)
+        if (!p.path.isEmpty())
+            for (Control& c : photoRow(p))
+                details.push_back(std::move(c));
+    for (Control& c : extra)
+        details.push_back(std::move(c));
+    rules_.push_back([t](Form& form) {
+        form.on(names::applyGroup(t.number),
+                [t](Form& fm) { fm.setVisible(names::testDetails(t.number), fm.isChosen(t.yes)); });
+    });
+    return frame(names::testFrame(t.number), t.caption,
+                 {applyOptions(t),
+                  frame(names::testDetails(t.number), {}, std::move(details)).hidden()})
+        .hidden();
+}
+
+void ExamBuilder::tests(const std::vector<SpecialTest>& tests, const OtherTests& others,
+                        const std::optional<TestsIntroduction>& introduction) {
+    const QString introFrame = QStringLiteral("Introducao[%1]").arg(names::testsPage);
     std::vector<Control> buttons;
+    if (introduction)
+        buttons.push_back(option(introduction->option, QStringLiteral("Introdução")));
     for (const SpecialTest& t : tests)
         buttons.push_back(option(t.option, t.caption));
     buttons.push_back(option(others.option, QStringLiteral("Outros")));
 
     std::vector<Control> children{options(names::testChoice, {}, std::move(buttons))};
-    for (const SpecialTest& t : tests) {
-        const QString figure = names::picture(t.description);
-        out_.pictures.push_back({figure, t.figure});
-        std::vector<Control> details{memo(t.description)
-                                         .readonly()
-                                         .init(t.reportText)
-                                         .height(5)
-                                         .stores(QStringLiteral("teste%1").arg(t.number)),
-                                     fixed(t.result, QStringLiteral("RESULTADO:"), t.results)
-                                         .stores(QStringLiteral("resulteste%1").arg(t.number)),
-                                     label(figure, {})};
-        for (const Photo& p : t.photos)
-            for (Control& c : photoRow(p))
-                details.push_back(std::move(c));
+    if (introduction)
         children.push_back(
-            frame(names::testFrame(t.number), t.caption,
-                  {applyOptions(t),
-                   frame(names::testDetails(t.number), {}, std::move(details)).hidden()})
-                .hidden());
-        rules_.push_back([t](Form& form) {
-            form.on(names::applyGroup(t.number), [t](Form& fm) {
-                fm.setVisible(names::testDetails(t.number), fm.isChosen(t.yes));
-            });
-        });
+            frame(introFrame, QStringLiteral("Introdução"), {introduction->content}).hidden());
+    for (const SpecialTest& t : tests) {
+        std::vector<Control> extra;
+        if (!t.alterations.isEmpty())
+            extra.push_back(
+                memo(t.alterations, QStringLiteral("Digitação livre para descrever as alterações:"))
+                    .height(4)
+                    .stores(t.alterationsColumn));
+        children.push_back(test(t, std::move(extra)));
     }
     children.push_back(
         frame(names::othersFrame, QStringLiteral("Outros"),
@@ -202,10 +230,13 @@ void ExamBuilder::tests(const std::vector<SpecialTest>& tests, const OtherTests&
                memo(others.box).height(8).stores(others.column)})
             .hidden());
 
-    rules_.push_back([tests, others](Form& form) {
-        form.on(names::testChoice, [tests, others](Form& fm) {
+    const QString introOption = introduction ? introduction->option : QString();
+    rules_.push_back([tests, others, introOption, introFrame](Form& form) {
+        form.on(names::testChoice, [tests, others, introOption, introFrame](Form& fm) {
             for (const SpecialTest& t : tests)
                 fm.setVisible(names::testFrame(t.number), fm.isChosen(t.option));
+            if (!introOption.isEmpty())
+                fm.setVisible(introFrame, fm.isChosen(introOption));
             fm.setVisible(names::othersFrame, fm.isChosen(others.option));
             if (fm.isChosen(others.option))
                 fm.focus(others.box);
@@ -213,6 +244,7 @@ void ExamBuilder::tests(const std::vector<SpecialTest>& tests, const OtherTests&
     });
     pages_.push_back(
         page(names::testsPage, QStringLiteral("TESTES ESPECIAIS"), std::move(children)).hidden());
+    selector_.push_back({names::testsOption(), QStringLiteral("Testes especiais")});
 }
 
 void ExamBuilder::storeIn(const QString& table, const QStringList& columns) {
@@ -229,15 +261,13 @@ ExamScreen ExamBuilder::finish() && {
     const int parts = int(pageNames_.size());
     const bool withTests = pages_.size() > size_t(pageNames_.size());
     std::vector<Control> selector;
-    for (int i = 1; i <= parts; ++i)
-        selector.push_back(option(names::partOption(i), QStringLiteral("Parte %1").arg(i)));
-    if (withTests) {
-        selector.push_back(option(names::testsOption(), QStringLiteral("Testes especiais")));
-        pageNames_ << names::testsPage;
-    }
-    const QStringList pages = pageNames_;
-    rules_.push_back([parts, pages, withTests](Form& form) {
-        form.on(names::selector, [parts, pages, withTests](Form& fm) {
+    for (const auto& [optionName, caption] : selector_)
+        selector.push_back(option(optionName, caption));
+    QStringList pages; // in selector order
+    for (const Control& p : pages_)
+        pages << p.name;
+    rules_.push_back([parts, withTests](Form& form) {
+        form.on(names::selector, [parts, withTests](Form& fm) {
             for (int i = 1; i <= parts; ++i)
                 fm.setVisible(names::partPage(i), fm.isChosen(names::partOption(i)));
             if (!withTests)

@@ -14,6 +14,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace exams {
@@ -71,8 +72,17 @@ struct SpecialTest {
     QString description, result;
     QStringList results = usualResults;
     std::array<Photo, 2> photos;
-    QString figure;     // "ombrosjobe.JPG"
+    QString figure;     // "ombrosjobe.JPG"; none when empty
     QString reportText; // the fixed description the report writes (and the box's default)
+    // A free-text box for the alterations found, shown with the details (none when empty).
+    QString alterations = {}, alterationsColumn = {};
+};
+
+// An "Introdução" entry before the tests of a tests page: its button and
+// what it shows.
+struct TestsIntroduction {
+    QString option;
+    forms::Control content;
 };
 
 struct OtherTests {
@@ -137,14 +147,25 @@ class ExamBuilder {
 public:
     explicit ExamBuilder(QString screenName);
 
-    // A page of the selector, "Parte n", with its bold label.
-    void part(const QString& label, std::vector<forms::Control> controls);
+    // A page of the selector with its bold label; the selector names it
+    // "Parte n" unless given a caption. Pages follow in the selector in the
+    // order they are added, the tests page included.
+    void part(const QString& label, std::vector<forms::Control> controls,
+              const QString& selectorCaption = {});
 
     forms::Control freeText(const FreeText& f);
     forms::Control photos(const std::vector<Photo>& rows, const QString& frameName = {});
     forms::Control movements(const MovementGroup& g);
-    // The tests page: the test buttons, one page per test, the "Outros" page.
-    void tests(const std::vector<SpecialTest>& tests, const OtherTests& others);
+    // The tests page: the test buttons, one page per test, the "Outros" page
+    // (and an "Introdução" page first, when given).
+    void tests(const std::vector<SpecialTest>& tests, const OtherTests& others,
+               const std::optional<TestsIntroduction>& introduction = std::nullopt);
+    // One test's page (hidden): "Aplicar?" and the details "Sim" shows, with
+    // `extra` controls at their end. Photo rows without a path control and an
+    // empty figure are left out.
+    forms::Control test(const SpecialTest& t, std::vector<forms::Control> extra = {});
+    // A show/hide rule of the module's own.
+    void rule(std::function<void(forms::Form&)> install);
     // These columns are stored in `table` instead of the module's own.
     void storeIn(const QString& table, const QStringList& columns);
 
@@ -153,7 +174,8 @@ public:
 private:
     QString name_;
     std::vector<forms::Control> pages_;
-    QStringList pageNames_;
+    QStringList pageNames_;                             // the parts, "Parte(n)"
+    std::vector<std::pair<QString, QString>> selector_; // option, caption, in page order
     std::vector<std::function<void(forms::Form&)>> rules_;
     ExamScreen out_;
 };

@@ -3,6 +3,7 @@
 #include "exams/exam_conventions.h"
 #include "exams/exam_forms.h"
 #include "exams/hands.h"
+#include "exams/hips.h"
 #include "exams/shoulders.h"
 
 namespace exams {
@@ -17,6 +18,10 @@ const ExamScreen* shouldersScreen() {
     return &shoulders::examScreen();
 }
 
+const ExamScreen* hipsScreen() {
+    return &hips::examScreen();
+}
+
 } // namespace
 
 const std::vector<Module>& modules() {
@@ -29,7 +34,7 @@ const std::vector<Module>& modules() {
         {2, "COLUNA", "INSPEÇÃO - COLUNA LOMBAR", "COLUNA LOMBAR", "cap8", nullptr, nullptr},
         {3, "COLUNAC", "INSPEÇÃO - COLUNA CERVICAL", "COLUNA CERVICAL", "cap82", nullptr, nullptr},
         {4, "JOELHO", "INSPEÇÃO - JOELHO", "JOELHOS", "cap82", nullptr, nullptr},
-        {5, "QUADRIL", "INSPEÇÃO - QUADRIL", "QUADRIL", "cap83", nullptr, nullptr},
+        {5, "QUADRIL", "INSPEÇÃO - QUADRIL", "QUADRIL", "cap83", hipsScreen, hips::writeSection},
         {6, "MENTAIS", "INSPEÇÃO - DOENÇAS MENTAIS / PSICOLÓGICAS",
          "DOENÇAS MENTAIS / PSICOLÓGICAS", "cap82", nullptr, nullptr},
         {7, "PAIR", "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)",
