@@ -398,7 +398,9 @@ std::vector<Control> neurologicalPage(ExamBuilder& b) {
     const SpecialTest& motor = motorTests();
     const SpecialTest& sensitive = sensitiveTests();
     Control motorPage = b.test(motor);
-    motorPage.children.at(1).children.front().initial = motorScreenText();
+    forms::Control& motorBox = motorPage.children.at(1).children.front();
+    motorBox.initial = motorScreenText();
+    motorBox.lines = 12; // the description and the whole grading
     const FreeText& result = sensitiveResult();
     Control sensitivePage =
         b.test(sensitive, {memo(result.box).height(3).hidden().stores(result.boxColumn)});

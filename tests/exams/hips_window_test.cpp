@@ -163,6 +163,7 @@ TEST(Screens, Hips) {
             w->pointAt("Check6");
         shot(QStringLiteral("parte%1").arg(part));
     }
+    w->resize(980, 1080); // the test pages whole, alterations box included
     form.choose(names::testsOption());
     form.choose("Option29");
     shot("introducao_testes");
