@@ -400,7 +400,7 @@ std::vector<Control> neurologicalPage(ExamBuilder& b) {
     Control motorPage = b.test(motor);
     forms::Control& motorBox = motorPage.children.at(1).children.front();
     motorBox.initial = motorScreenText();
-    motorBox.lines = 12; // the description and the whole grading
+    motorBox.lines = 20; // the description and the whole grading
     const FreeText& result = sensitiveResult();
     Control sensitivePage =
         b.test(sensitive, {memo(result.box).height(3).hidden().stores(result.boxColumn)});
