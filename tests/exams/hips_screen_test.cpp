@@ -182,8 +182,8 @@ TEST(HipsScreen, ShowAndHideRules) {
          {"Text1(6)", "Combo6"}},
     };
     for (const ShowCase& c : cases) {
-        HipsFixture f;
-        forms::Form& form = f.hips();
+        exams::ExamForms forms{nullptr, [] { return caseKey; }}; // no file: an empty screen
+        forms::Form& form = *forms.formFor(hipsCheck);
         c.act(form);
         for (const QString& n : c.shown)
             EXPECT_TRUE(form.isShown(n)) << c.name << ": " << n.toStdString();
