@@ -185,42 +185,62 @@ Control applyOptions(const SpecialTest& t) {
 
 } // namespace
 
+Control ExamBuilder::test(const SpecialTest& t, std::vector<Control> extra) {
+    std::vector<Control> details{memo(t.description)
+                                     .readonly()
+                                     .init(t.boxText.isEmpty() ? t.reportText : t.boxText)
+                                     .height(5)
+                                     .stores(QStringLiteral("teste%1").arg(t.number)),
+                                 fixed(t.result, QStringLiteral("RESULTADO:"), t.results)
+                                     .stores(QStringLiteral("resulteste%1").arg(t.number))};
+    if (!t.figure.isEmpty()) {
+        const QString figure = names::picture(t.description);
+        out_.pictures.push_back({figure, t.figure});
+        details.push_back(label(figure, {}));
+    }
+    for (const Photo& p : t.photos)
+        if (!p.path.isEmpty())
+            for (Control& c : photoRow(p))
+                details.push_back(std::move(c));
+    for (Control& c : extra)
+        details.push_back(std::move(c));
+    rules_.push_back([t](Form& form) {
+        form.on(names::applyGroup(t.number),
+                [t](Form& fm) { fm.setVisible(names::testDetails(t.number), fm.isChosen(t.yes)); });
+    });
+    return frame(names::testFrame(t.number), t.caption,
+                 {applyOptions(t),
+                  frame(names::testDetails(t.number), {}, std::move(details)).hidden()})
+        .hidden();
+}
+
 void ExamBuilder::tests(const std::vector<SpecialTest>& tests, const OtherTests& others,
+                        const std::optional<TestsIntroduction>& introduction,
                         bool keepOpenTestPage) {
     hasTests_ = true;
     keepOpenTestPage_ = keepOpenTestPage;
     selectorOptions_.push_back({names::testsOption(), QStringLiteral("Testes especiais")});
     pageNames_ << names::testsPage;
+    const QString introFrame = QStringLiteral("Introducao[%1]").arg(names::testsPage);
     std::vector<Control> buttons;
+    if (introduction)
+        buttons.push_back(option(introduction->option, QStringLiteral("Introdução")));
     for (const SpecialTest& t : tests)
         buttons.push_back(option(t.option, t.caption));
     buttons.push_back(option(others.option, QStringLiteral("Outros")));
 
     std::vector<Control> children{options(names::testChoice, {}, std::move(buttons))};
-    for (const SpecialTest& t : tests) {
-        const QString figure = names::picture(t.description);
-        out_.pictures.push_back({figure, t.figure});
-        std::vector<Control> details{memo(t.description)
-                                         .readonly()
-                                         .init(t.boxText.isEmpty() ? t.reportText : t.boxText)
-                                         .height(5)
-                                         .stores(QStringLiteral("teste%1").arg(t.number)),
-                                     fixed(t.result, QStringLiteral("RESULTADO:"), t.results)
-                                         .stores(QStringLiteral("resulteste%1").arg(t.number)),
-                                     label(figure, {})};
-        for (const Photo& p : t.photos)
-            for (Control& c : photoRow(p))
-                details.push_back(std::move(c));
+    if (introduction)
         children.push_back(
-            frame(names::testFrame(t.number), t.caption,
-                  {applyOptions(t),
-                   frame(names::testDetails(t.number), {}, std::move(details)).hidden()})
-                .hidden());
-        rules_.push_back([t](Form& form) {
-            form.on(names::applyGroup(t.number), [t](Form& fm) {
-                fm.setVisible(names::testDetails(t.number), fm.isChosen(t.yes));
-            });
-        });
+            frame(introFrame, QStringLiteral("Introdução"), {introduction->content}).hidden());
+    for (const SpecialTest& t : tests) {
+        std::vector<Control> extra;
+        if (!t.alterations.isEmpty())
+            extra.push_back(
+                memo(t.alterations, QStringLiteral("Digitação livre para descrever as alterações:"))
+                    .height(4)
+                    .stores(t.alterationsColumn));
+        children.push_back(test(t, std::move(extra)));
     }
     children.push_back(
         frame(names::othersFrame, QStringLiteral("Outros"),
@@ -229,17 +249,21 @@ void ExamBuilder::tests(const std::vector<SpecialTest>& tests, const OtherTests&
                memo(others.box).height(8).stores(others.column)})
             .hidden());
 
-    rules_.push_back([tests, others, keepOpenTestPage](Form& form) {
-        form.on(names::testChoice, [tests, others, keepOpenTestPage](Form& fm) {
-            // Clearing the buttons leaves the page opened last in view.
-            if (keepOpenTestPage && fm.chosen(names::testChoice).isEmpty())
-                return;
-            for (const SpecialTest& t : tests)
-                fm.setVisible(names::testFrame(t.number), fm.isChosen(t.option));
-            fm.setVisible(names::othersFrame, fm.isChosen(others.option));
-            if (fm.isChosen(others.option))
-                fm.focus(others.box);
-        });
+    const QString introOption = introduction ? introduction->option : QString();
+    rules_.push_back([tests, others, introOption, introFrame, keepOpenTestPage](Form& form) {
+        form.on(names::testChoice,
+                [tests, others, introOption, introFrame, keepOpenTestPage](Form& fm) {
+                    // Clearing the buttons leaves the page opened last in view.
+                    if (keepOpenTestPage && fm.chosen(names::testChoice).isEmpty())
+                        return;
+                    for (const SpecialTest& t : tests)
+                        fm.setVisible(names::testFrame(t.number), fm.isChosen(t.option));
+                    if (!introOption.isEmpty())
+                        fm.setVisible(introFrame, fm.isChosen(introOption));
+                    fm.setVisible(names::othersFrame, fm.isChosen(others.option));
+                    if (fm.isChosen(others.option))
+                        fm.focus(others.box);
+                });
     });
     pages_.push_back(
         page(names::testsPage, QStringLiteral("TESTES ESPECIAIS"), std::move(children)).hidden());

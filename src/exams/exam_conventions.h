@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace exams {
@@ -75,9 +76,18 @@ struct SpecialTest {
     QString description, result;
     QStringList results = usualResults;
     std::vector<Photo> photos;
-    QString figure;       // "ombrosjobe.JPG"
-    QString reportText;   // the fixed description the report writes (and the box's default)
+    QString figure;     // "ombrosjobe.JPG"; none when empty
+    QString reportText; // the fixed description the report writes (and the box's default)
+    // A free-text box for the alterations found, shown with the details (none when empty).
+    QString alterations = {}, alterationsColumn = {};
     QString boxText = {}; // the box's default when it differs from reportText
+};
+
+// An "Introdução" entry before the tests of a tests page: its button and
+// what it shows.
+struct TestsIntroduction {
+    QString option;
+    forms::Control content;
 };
 
 struct OtherTests {
@@ -151,11 +161,17 @@ public:
     forms::Control freeText(const FreeText& f);
     forms::Control photos(const std::vector<Photo>& rows, const QString& frameName = {});
     forms::Control movements(const MovementGroup& g);
-    // The tests page: the test buttons, one page per test, the "Outros" page.
-    // Choosing the page clears the test buttons and closes the open test
-    // page, unless `keepOpenTestPage` leaves the page opened last in view.
+    // The tests page: the test buttons, one page per test, the "Outros" page
+    // (and an "Introdução" page first, when given). Choosing the page clears
+    // the test buttons and closes the open test page, unless
+    // `keepOpenTestPage` leaves the page opened last in view.
     void tests(const std::vector<SpecialTest>& tests, const OtherTests& others,
+               const std::optional<TestsIntroduction>& introduction = std::nullopt,
                bool keepOpenTestPage = false);
+    // One test's page (hidden): "Aplicar?" and the details "Sim" shows, with
+    // `extra` controls at their end. Photo rows without a path control and an
+    // empty figure are left out.
+    forms::Control test(const SpecialTest& t, std::vector<forms::Control> extra = {});
     // A picture of the screen: a label showing the figure file `file`.
     forms::Control picture(const QString& control, const QString& file);
     // A show/hide rule of the module's own, installed with the others.

@@ -422,7 +422,7 @@ const ExamScreen& examScreen() {
                     .stores("coxaesq"),
                 b.photos(trophismPhotos())});
 
-        b.tests(specialTests(), otherTests(), true);
+        b.tests(specialTests(), otherTests(), std::nullopt, true);
 
         b.part("TESTES FUNCIONAIS SEQUENCIAIS PARA O JOELHO:",
                {fixed("Combo28", "Andar:", {"Marcha normal", "Marcha alterada"})

@@ -277,11 +277,15 @@ TEST(KneesSection, OnlyTheThirdPassAndOnlyWhenTicked) {
     }
     {
         KneesFixture f;
+        // After the spine sections of the same pass; hands and shoulders wrote in pass 2.
         const QStringList third = lines(f.kneesReport(3, all));
-        EXPECT_EQ(third.value(0), "JOELHOS"); // hands and shoulders wrote in pass 2
+        const qsizetype knees = third.indexOf("JOELHOS");
+        EXPECT_GT(knees, third.indexOf("COLUNA CERVICAL"));
+        EXPECT_GE(third.indexOf("COLUNA CERVICAL"), 0);
         EXPECT_EQ(third.filter("OMBROS").size(), 0);
     }
     KneesFixture f;
-    EXPECT_EQ(lines(f.kneesReport(3, [](int c) { return c != kneesCheck; })), QStringList());
+    EXPECT_EQ(lines(f.kneesReport(3, [](int c) { return c != kneesCheck; })).indexOf("JOELHOS"),
+              -1);
     EXPECT_FALSE(f.forms.isLoaded(kneesCheck));
 }

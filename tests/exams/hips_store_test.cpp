@@ -1,0 +1,313 @@
+// Loading and saving the hips screen: every column of cap83, the seven apply
+// states, the command line's case files and a database from before the module.
+#include "hips_fixture.h"
+
+#include "app/case_schema.h"
+#include "exams/exam_conventions.h"
+#include "store/case_tables.h"
+#include "support/command_runner.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace exams_tests;
+
+namespace {
+
+const forms::Screen& screen() {
+    return *exams::hips::screen();
+}
+
+// The stored format of the module, as the case file names it.
+QStringList expectedColumns() {
+    QStringList c{"inspequadril",
+                  "inspequadrildigi",
+                  "palpaquadril",
+                  "palpaquadrildigi",
+                  "moviquadril",
+                  "lesaoquadril",
+                  "maislesaoquadril",
+                  "funcionalquadril",
+                  "descrilesaoquadril",
+                  "espq1",
+                  "espq2",
+                  "maistestequadril",
+                  "neuquadril",
+                  "neuquadrildigi",
+                  "resulteste34digi"};
+    for (int i = 1; i <= 24; ++i)
+        c << QStringLiteral("fotoquadril%1").arg(i) << QStringLiteral("localquadril%1").arg(i);
+    for (int i = 1; i <= 12; ++i)
+        c << QStringLiteral("qq%1").arg(i);
+    for (int i = 1; i <= 9; ++i)
+        c << QStringLiteral("cf%1").arg(i);
+    for (int i = 28; i <= 34; ++i)
+        c << QStringLiteral("aplicar%1").arg(i) << QStringLiteral("teste%1").arg(i)
+          << QStringLiteral("resulteste%1").arg(i);
+    for (int i = 28; i <= 32; ++i)
+        c << QStringLiteral("alterquadril%1").arg(i);
+    return c;
+}
+
+QStringList screenColumns() {
+    QStringList columns;
+    for (const auto& c : screen().columns())
+        columns << c.name;
+    return columns;
+}
+
+// A value for every stored control that differs from its default.
+store::Value sample(const forms::Control& c, int i) {
+    switch (c.kind) {
+    case forms::Kind::Check:
+        return store::Value(1);
+    case forms::Kind::Options:
+        return store::Value(i % 2); // apply states "Não" and "Sim" in turn
+    case forms::Kind::FixedList:
+        return store::Value(c.items.at(i % c.items.size()));
+    default:
+        return store::Value(QStringLiteral("%1 — ção %2").arg(c.column).arg(i));
+    }
+}
+
+store::Row sampleRow() {
+    store::Row row;
+    int i = 0;
+    for (const forms::Control& c : screen().controls())
+        if (!c.column.isEmpty())
+            row.insert(c.column, sample(c, i++));
+    return row;
+}
+
+std::vector<exams::SpecialTest> allTests() {
+    std::vector<exams::SpecialTest> tests = exams::hips::specialTests();
+    tests.push_back(exams::hips::motorTests());
+    tests.push_back(exams::hips::sensitiveTests());
+    return tests;
+}
+
+} // namespace
+
+TEST(HipsStore, ColumnsOfTheStoredFormat) {
+    QStringList columns = screenColumns();
+    EXPECT_EQ(columns.removeDuplicates(), 0);
+    QStringList expected = expectedColumns();
+    columns.sort();
+    expected.sort();
+    EXPECT_EQ(columns, expected);
+    EXPECT_EQ(columns.size(), 110);
+    EXPECT_TRUE(screen().duplicates().isEmpty()) << screen().duplicates().join(",").toStdString();
+
+    // All in cap83; checks and apply states as numbers.
+    testing_support::TempDatabase t;
+    const store::TableDef* cap83 = t.db->schema().table("cap83");
+    ASSERT_TRUE(cap83);
+    for (const QString& c : columns)
+        EXPECT_TRUE(cap83->column(c)) << c.toStdString();
+    for (const char* number : {"aplicar28", "aplicar33", "aplicar34", "qq12", "cf9"})
+        EXPECT_EQ(cap83->column(number)->kind, store::Kind::Integer) << number;
+    for (const char* elsewhere : {"cap8", "cap82"})
+        for (const QString& c : columns)
+            EXPECT_FALSE(t.db->schema().table(elsewhere)->column(c))
+                << elsewhere << " " << c.toStdString();
+}
+
+// Every column goes through the screen and back unchanged.
+TEST(HipsStore, EveryColumnRoundTrips) {
+    HipsFixture f;
+    store::Row written = sampleRow();
+    EXPECT_EQ(written.size(), 110);
+    written["neuquadril"] = store::Value(QStringLiteral(" ")); // the single-space entry
+    f.storeHips(written);
+
+    f.hips();
+    ASSERT_TRUE(f.forms.unload(hipsCheck).ok());
+    const store::Row back = f.storedHips();
+    for (auto it = written.cbegin(); it != written.cend(); ++it)
+        EXPECT_EQ(back.value(it.key()).text(), it.value().text()) << it.key().toStdString();
+}
+
+// A new case: "Parte 1", lists empty, tests unanswered, default descriptions;
+// closing stores them.
+TEST(HipsStore, NewCaseOpensEmptyAndStoresTheDefaults) {
+    HipsFixture f;
+    forms::Form& form = f.hips();
+    EXPECT_TRUE(form.isChosen(exams::names::partOption(1)));
+    for (const char* list : {"Combo1", "Combo3", "Combo2", "Combo10", "Combo8", "Combo7", "Combo5",
+                             "Combo6", "Combo13"})
+        EXPECT_EQ(form.text(list), "") << list;
+    for (const exams::SpecialTest& t : allTests())
+        EXPECT_EQ(exams::applyState(form, t), 2) << t.caption.toStdString();
+    ASSERT_TRUE(f.forms.unload(hipsCheck).ok());
+    const store::Row row = f.storedHips();
+    for (const exams::SpecialTest& t : allTests()) {
+        EXPECT_EQ(row[QStringLiteral("aplicar%1").arg(t.number)].integer(), 2);
+        EXPECT_FALSE(row[QStringLiteral("teste%1").arg(t.number)].text().isEmpty());
+    }
+    EXPECT_EQ(row["teste28"].text(), exams::hips::specialTests().front().reportText);
+}
+
+// What the expert enters survives closing and reopening, hidden parts too.
+TEST(HipsStore, EditsSurviveReopening) {
+    HipsFixture f;
+    {
+        forms::Form& form = f.hips();
+        form.setText("Combo2", exams::limitedMovements);
+        form.setChecked("Check2", true);  // right Flexão
+        form.setChecked("Check13", true); // left Abdução
+        form.setText("Text1(1)", "Crepitação.");
+        form.setText("Combo2", form.items("Combo2").first()); // hides, keeps
+        form.setText("Combo10", "Observou-se as seguintes limitações:");
+        form.setChecked("Check21", true);
+        form.setText("Combo8", form.items("Combo8").last());
+        form.setText("Text1(9)", "Prótese total de quadril bilateral");
+        form.choose("Option25"); // sensitive tests: Sim
+        form.setText("Combo6", "Digitação livre");
+        form.setText("Text1(7)", "Hipoestesia em L3 à direita.");
+        form.setText("campo(21)", "/fotos/dermatomos.jpg");
+        form.choose("Option17"); // Ober: Sim
+        form.setText("Text6", "Trato iliotibial tenso.");
+    }
+    ASSERT_TRUE(f.forms.unload(hipsCheck).ok());
+    EXPECT_FALSE(f.forms.isLoaded(hipsCheck));
+
+    forms::Form& again = f.hips();
+    EXPECT_TRUE(again.checked("Check2"));
+    EXPECT_TRUE(again.checked("Check13"));
+    EXPECT_FALSE(again.isVisible(exams::names::movementFrame("Combo2")));
+    EXPECT_EQ(again.text("Text1(1)"), "Crepitação.");
+    EXPECT_TRUE(again.isVisible("Limitacoes[Combo10]"));
+    EXPECT_TRUE(again.checked("Check21"));
+    EXPECT_TRUE(again.isVisible("Text1(9)"));
+    EXPECT_TRUE(again.isVisible("Text1(7)"));
+    EXPECT_EQ(again.text("Text1(7)"), "Hipoestesia em L3 à direita.");
+    EXPECT_TRUE(again.isChosen("Option17"));
+    EXPECT_EQ(again.text("Text6"), "Trato iliotibial tenso.");
+    EXPECT_FALSE(again.isModified());
+    const store::Row row = f.storedHips();
+    EXPECT_EQ(row["qq2"].integer(), 1);
+    EXPECT_EQ(row["qq10"].integer(), 1); // Check13 is the left Abdução
+    EXPECT_EQ(row["cf9"].integer(), 1);
+    EXPECT_EQ(row["localquadril23"].text(), "/fotos/dermatomos.jpg");
+    EXPECT_EQ(row["resulteste34digi"].text(), "Hipoestesia em L3 à direita.");
+    EXPECT_EQ(row["alterquadril31"].text(), "Trato iliotibial tenso.");
+    EXPECT_EQ(row["aplicar31"].integer(), 1);
+    EXPECT_EQ(row["aplicar34"].integer(), 1);
+}
+
+struct ApplyCase {
+    const char* name;
+    store::Value stored;
+    int state;    // after loading
+    bool details; // description, result, figure and photos shown
+};
+
+// The seven apply states: the odd-numbered tests hold the case's value, the
+// others were never stored.
+TEST(HipsStore, ApplyStatesAreRestored) {
+    const std::vector<ApplyCase> cases{
+        {"Sim", store::Value(1), 1, true},
+        {"Não", store::Value(0), 0, false},
+        {"unanswered", store::Value(2), 2, false},
+        {"never stored", store::Value(), 2, false},
+        {"anything else", store::Value(7), 2, false},
+    };
+    for (const ApplyCase& c : cases) {
+        HipsFixture f;
+        store::Row row;
+        for (const exams::SpecialTest& t : allTests())
+            if (t.number % 2 == 1 && !c.stored.isNull())
+                row.insert(QStringLiteral("aplicar%1").arg(t.number), c.stored);
+        if (!row.isEmpty())
+            f.storeHips(row);
+        forms::Form& form = f.hips();
+        for (const exams::SpecialTest& t : allTests()) {
+            const bool stored = t.number % 2 == 1;
+            EXPECT_EQ(exams::applyState(form, t), stored ? c.state : 2)
+                << c.name << " " << t.caption.toStdString();
+            EXPECT_EQ(form.isVisible(exams::names::testDetails(t.number)), stored && c.details)
+                << c.name << " " << t.caption.toStdString();
+        }
+        ASSERT_TRUE(f.forms.unload(hipsCheck).ok());
+        const store::Row back = f.storedHips();
+        for (const exams::SpecialTest& t : allTests())
+            EXPECT_EQ(back[QStringLiteral("aplicar%1").arg(t.number)].integer(),
+                      t.number % 2 == 1 ? c.state : 2)
+                << c.name << " " << t.caption.toStdString();
+    }
+}
+
+// import-case and export-case carry every column of the module.
+TEST(HipsStore, CaseFilesCarryEveryColumn) {
+    QTemporaryDir folder, files;
+    ASSERT_EQ(testing_support::command(folder.path(), {"init"}).code, 0);
+    QJsonObject cap83;
+    const store::Row row = sampleRow();
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        cap83[it.key()] = it.value().kind() == store::Kind::Integer
+                              ? QJsonValue(int(it.value().integer()))
+                              : QJsonValue(it.value().text());
+    const QJsonObject json{{"Trabalhadores", QJsonObject{{"Nome", "Rita Lima"}}}, {"cap83", cap83}};
+    const QString path = files.path() + "/rita.json";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(json).toJson());
+    }
+    const auto imported = testing_support::command(folder.path(), {"import-case", path});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    const auto exported = testing_support::command(folder.path(), {"export-case", "Rita Lima"});
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    QJsonObject back = QJsonDocument::fromJson(exported.out.toUtf8()).object()["cap83"].toObject();
+    back.remove("Nome");
+    EXPECT_EQ(back, cap83);
+    EXPECT_EQ(back.size(), 110);
+}
+
+// A file created before the module gains its columns and keeps its data.
+TEST(HipsStore, OlderDatabaseGainsTheColumns) {
+    const QStringList hipsColumns = screenColumns();
+    const store::Schema current = app::caseSchema();
+    store::Schema older = store::baseSchema();
+    for (const store::TableDef& table : current.tables()) {
+        std::vector<store::ColumnDef> kept;
+        for (const store::ColumnDef& c : table.columns)
+            if (!(table.name == "cap83" && hipsColumns.contains(c.name)))
+                kept.push_back(c);
+        older.addColumns(table.name, kept);
+    }
+    ASSERT_FALSE(older.table("cap83")->column("inspequadril"));
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/revadiru.mdb";
+    {
+        auto db = store::Database::open(path, testing_support::testPassword, older,
+                                        store::Database::OpenMode::CreateNew);
+        ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
+        ASSERT_TRUE(
+            (*db)->insert("Trabalhadores", {{"Nome", caseKey}, {"profissao", "Pedreiro"}}).ok());
+        ASSERT_TRUE((*db)->insert("cap83", {{"Nome", caseKey}}).ok());
+    }
+    auto db = store::Database::open(path, testing_support::testPassword, current);
+    ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
+    {
+        exams::ExamForms forms{db->get(), [] { return caseKey; }};
+        forms::Form* hips = forms.formFor(hipsCheck);
+        ASSERT_TRUE(hips);
+        EXPECT_EQ(hips->text("Combo1"), "");
+        hips->setText("Combo1", "Digitação livre");
+        hips->setText("Text1(0)", "Cicatriz cirúrgica na face lateral da coxa direita");
+        hips->choose("Option15"); // Thomas: Sim
+        ASSERT_TRUE(forms.closeAll().ok());
+    }
+    const auto worker = (*db)->seek("Trabalhadores", caseKey);
+    ASSERT_TRUE(worker.ok() && worker->has_value());
+    EXPECT_EQ((**worker)["profissao"].text(), "Pedreiro");
+    const auto row = (*db)->seek("cap83", caseKey);
+    ASSERT_TRUE(row.ok() && row->has_value());
+    EXPECT_EQ((**row)["inspequadrildigi"].text(),
+              "Cicatriz cirúrgica na face lateral da coxa direita");
+    EXPECT_EQ((**row)["aplicar29"].integer(), 1);
+    EXPECT_EQ((**row)["aplicar28"].integer(), 2);
+}
