@@ -10,7 +10,10 @@
 #include "report/report_generation.h"
 #include "report/stored_case_forms.h"
 #include "scheduling/scheduling_record.h"
+#include "store/backup.h"
 #include "store/case_tables.h"
+#include "store/database_lock.h"
+#include "store/recovery.h"
 #include "store/report_font.h"
 #include "utilities/free_texts.h"
 
@@ -25,7 +28,8 @@ namespace app {
 
 namespace {
 
-const QStringList commands{"init", "import-case", "export-case", "list", "settings", "report"};
+const QStringList commands{"init",   "import-case", "export-case", "list",   "settings",
+                           "report", "backup",      "restore",     "recover"};
 
 const char* usage =
     "Uso: zentravico [--db-folder PASTA] COMANDO\n"
@@ -35,6 +39,9 @@ const char* usage =
     "  list                           lista os nomes das perícias\n"
     "  settings [--font NOME --size N]  mostra ou grava a fonte do laudo\n"
     "  report NOME --output ARQUIVO.docx  gera o laudo da perícia\n"
+    "  backup DESTINO                 grava uma cópia de segurança do banco de dados\n"
+    "  restore ARQUIVO                substitui o banco de dados por uma cópia\n"
+    "  recover DESTINO                copia as perícias legíveis para um novo banco\n"
     "Sem comando, abre o programa.";
 
 struct Invocation {
@@ -79,9 +86,20 @@ public:
     int run() {
         if (inv_.command == "init")
             return init();
-        auto db = openDatabase(store::Database::OpenMode::Existing);
+        if (inv_.command == "restore")
+            return restore();
+        if (inv_.command == "recover")
+            return recover();
+        // Commands that write check the file first: a damaged one opens read-only.
+        const bool writes =
+            inv_.command == "import-case" || (inv_.command == "settings" && !inv_.rest.isEmpty());
+        auto db =
+            openDatabase(store::Database::OpenMode::Existing,
+                         writes ? store::Database::Check::Quick : store::Database::Check::None);
         if (!db)
             return 1;
+        if (inv_.command == "backup")
+            return backup(**db);
         if (inv_.command == "import-case")
             return importCase(**db);
         if (inv_.command == "export-case")
@@ -101,8 +119,10 @@ private:
         return 1;
     }
 
-    std::optional<std::unique_ptr<store::Database>> openDatabase(store::Database::OpenMode mode) {
-        auto db = store::Database::open(path(), databasePassword(), caseSchema(), mode);
+    std::optional<std::unique_ptr<store::Database>>
+    openDatabase(store::Database::OpenMode mode,
+                 store::Database::Check check = store::Database::Check::None) {
+        auto db = store::Database::open(path(), databasePassword(), caseSchema(), mode, check);
         if (!db) {
             fail(db.error().message);
             return std::nullopt;
@@ -131,8 +151,10 @@ private:
         QJsonParseError parseError;
         const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
         if (!doc.isObject())
-            return fail(QStringLiteral("O arquivo \"%1\" não é um JSON válido: %2.")
-                            .arg(file.fileName(), parseError.errorString()));
+            return fail(QStringLiteral("O arquivo \"%1\" não é um JSON válido (erro perto do "
+                                       "caractere %2).")
+                            .arg(file.fileName())
+                            .arg(parseError.offset));
         auto rows = caseFromJson(doc.object(), db.schema());
         if (!rows)
             return fail(rows.error().message);
@@ -232,6 +254,68 @@ private:
         for (const report::ImportProblem& problem : written.imports)
             err_ << problem.message << Qt::endl;
         out_ << "Laudo gravado: " << QDir::toNativeSeparators(output) << Qt::endl;
+        return 0;
+    }
+
+    int backup(store::Database& db) {
+        if (inv_.rest.size() != 1)
+            return fail(usage);
+        const QString destination = QFileInfo(inv_.rest.first()).absoluteFilePath();
+        if (store::Status s = store::backupDatabase(db, destination, databasePassword()); !s)
+            return fail(s.error().message);
+        out_ << "Cópia de segurança gravada: " << QDir::toNativeSeparators(destination) << Qt::endl;
+        return 0;
+    }
+
+    // Replaces the database by a copy; never beside an open desktop program,
+    // whose later saves would go to the replaced file.
+    int restore() {
+        if (inv_.rest.size() != 1)
+            return fail(usage);
+        store::DatabaseLock::Attempt lock = store::DatabaseLock::acquire(path());
+        if (lock.heldBy)
+            return fail(QStringLiteral("O banco de dados está aberto no programa ZENTRAVICO%1. "
+                                       "Feche-o antes de restaurar uma cópia.")
+                            .arg(lock.heldBy->host.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(" (computador %1)").arg(lock.heldBy->host)));
+        auto db = store::Database::open(path(), databasePassword(), caseSchema(),
+                                        store::Database::OpenMode::Existing,
+                                        store::Database::Check::Quick);
+        if (!db && db.error().code != store::Error::Code::NotADatabase)
+            return fail(db.error().message);
+        // An emptied or unreadable file is what a copy is restored over most of all.
+        auto kept = db ? store::restoreDatabase(**db, inv_.rest.first(), databasePassword())
+                       : store::restoreUnreadable(path(), inv_.rest.first(), databasePassword(),
+                                                  caseSchema());
+        if (!kept)
+            return fail(kept.error().message);
+        out_ << "Cópia restaurada. O banco de dados anterior foi guardado em "
+             << QDir::toNativeSeparators(*kept) << Qt::endl;
+        return 0;
+    }
+
+    int recover() {
+        if (inv_.rest.size() != 1)
+            return fail(usage);
+        auto source = openDatabase(store::Database::OpenMode::ReadOnly);
+        if (!source)
+            return 1;
+        const QString destination = QFileInfo(inv_.rest.first()).absoluteFilePath();
+        auto target = store::Database::open(destination, databasePassword(), caseSchema(),
+                                            store::Database::OpenMode::CreateNew);
+        if (!target)
+            return fail(target.error().message);
+        auto recovery = store::recoverCases(**source, **target);
+        if (!recovery)
+            return fail(recovery.error().message);
+        out_ << "Perícias recuperadas em " << QDir::toNativeSeparators(destination) << ": "
+             << recovery->saved.size() << Qt::endl;
+        if (!recovery->lost.isEmpty()) {
+            out_ << "Perícias que não puderam ser lidas: " << recovery->lost.size() << Qt::endl;
+            for (const QString& name : recovery->lost)
+                out_ << name << Qt::endl;
+        }
         return 0;
     }
 
