@@ -114,9 +114,14 @@ public:
 private:
     QString path() const { return QDir(folder_).filePath(databaseFileName); }
 
+    // One line per message, so a script reads one line per failure; only the
+    // usage text keeps its lines.
     int fail(const QString& message) {
-        err_ << message << Qt::endl;
+        err_ << (message == QLatin1String(usage) ? message : oneLine(message)) << Qt::endl;
         return 1;
+    }
+    static QString oneLine(QString message) {
+        return message.replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
     }
 
     std::optional<std::unique_ptr<store::Database>>
@@ -252,7 +257,7 @@ private:
         if (!written.saved)
             return fail(written.saved.message());
         for (const report::ImportProblem& problem : written.imports)
-            err_ << problem.message << Qt::endl;
+            err_ << oneLine(problem.message) << Qt::endl;
         out_ << "Laudo gravado: " << QDir::toNativeSeparators(output) << Qt::endl;
         return 0;
     }

@@ -26,9 +26,14 @@ QString withWordSuffix(const QString& path) {
 // Whether the file can be written at all, told before any work is done.
 document::Outcome checkTarget(const QString& path) {
     const QFileInfo info(path);
-    if (document::openInAnotherProgram(path) ||
-        (info.exists() && (!info.isFile() || !info.isWritable())))
+    if (document::openInAnotherProgram(path) || (info.exists() && !info.isFile()))
         return document::openElsewhereOutcome(path);
+    if (info.exists() && !info.isWritable())
+        return document::Outcome::failure(
+            document::Outcome::Code::Failed,
+            QStringLiteral("O arquivo %1 está protegido contra gravação.\nNão é possível "
+                           "substituí-lo.")
+                .arg(QDir::toNativeSeparators(path)));
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir() || !folder.isWritable())
         return document::Outcome::failure(
