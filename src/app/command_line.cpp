@@ -117,7 +117,7 @@ private:
     // One line per message, so a script reads one line per failure; only the
     // usage text keeps its lines.
     int fail(const QString& message) {
-        err_ << (message == QLatin1String(usage) ? message : oneLine(message)) << Qt::endl;
+        err_ << (message == QString::fromUtf8(usage) ? message : oneLine(message)) << Qt::endl;
         return 1;
     }
     static QString oneLine(QString message) {

@@ -214,6 +214,12 @@ TEST(DatabaseCommands, BackupWritesACompleteOwnerOnlyCopy) {
     ASSERT_EQ(command(f.dir.path(), {"backup", copy}).code, 0);
     EXPECT_FALSE(QFile::exists(copy + ".parcial"));
 
+    // Without a destination: the usage, on its own lines.
+    const CommandRun usage = command(f.dir.path(), {"backup"});
+    EXPECT_NE(usage.code, 0);
+    EXPECT_TRUE(usage.err.startsWith("Uso:"));
+    EXPECT_TRUE(usage.err.contains("\n  backup DESTINO "));
+
     const QByteArray before = fileHash(f.db());
     for (const QString& bad : {f.db(), f.file("sem-pasta/copia.mdb")}) {
         const CommandRun refused = command(f.dir.path(), {"backup", bad});
