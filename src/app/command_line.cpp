@@ -14,7 +14,10 @@
 #include "report/stored_case_forms.h"
 #include "scheduling/letters.h"
 #include "scheduling/scheduling_record.h"
+#include "store/backup.h"
 #include "store/case_tables.h"
+#include "store/database_lock.h"
+#include "store/recovery.h"
 #include "store/report_font.h"
 #include "utilities/free_texts.h"
 
@@ -29,8 +32,8 @@ namespace app {
 
 namespace {
 
-const QStringList commands{"init",     "import-case", "export-case", "list",
-                           "settings", "report",      "letter"};
+const QStringList commands{"init",   "import-case", "export-case", "list",    "settings",
+                           "report", "letter",      "backup",      "restore", "recover"};
 
 const char* usage =
     "Uso: zentravico [--db-folder PASTA] COMANDO\n"
@@ -43,6 +46,9 @@ const char* usage =
     "  letter NOME N --output ARQUIVO.docx [--data dd/mm/aaaa] [--rg RG --cpf CPF]\n"
     "                                 gera a carta N (1 a 10 como na aba CARTAS, 0 a\n"
     "                                 notificação de vistoria)\n"
+    "  backup DESTINO                 grava uma cópia de segurança do banco de dados\n"
+    "  restore ARQUIVO                substitui o banco de dados por uma cópia\n"
+    "  recover DESTINO                copia as perícias legíveis para um novo banco\n"
     "Sem comando, abre o programa.";
 
 struct Invocation {
@@ -87,9 +93,20 @@ public:
     int run() {
         if (inv_.command == "init")
             return init();
-        auto db = openDatabase(store::Database::OpenMode::Existing);
+        if (inv_.command == "restore")
+            return restore();
+        if (inv_.command == "recover")
+            return recover();
+        // Commands that write check the file first: a damaged one opens read-only.
+        const bool writes =
+            inv_.command == "import-case" || (inv_.command == "settings" && !inv_.rest.isEmpty());
+        auto db =
+            openDatabase(store::Database::OpenMode::Existing,
+                         writes ? store::Database::Check::Quick : store::Database::Check::None);
         if (!db)
             return 1;
+        if (inv_.command == "backup")
+            return backup(**db);
         if (inv_.command == "import-case")
             return importCase(**db);
         if (inv_.command == "export-case")
@@ -106,13 +123,20 @@ public:
 private:
     QString path() const { return QDir(folder_).filePath(databaseFileName); }
 
+    // One line per message, so a script reads one line per failure; only the
+    // usage text keeps its lines.
     int fail(const QString& message) {
-        err_ << message << Qt::endl;
+        err_ << (message == QString::fromUtf8(usage) ? message : oneLine(message)) << Qt::endl;
         return 1;
     }
+    static QString oneLine(QString message) {
+        return message.replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+    }
 
-    std::optional<std::unique_ptr<store::Database>> openDatabase(store::Database::OpenMode mode) {
-        auto db = store::Database::open(path(), databasePassword(), caseSchema(), mode);
+    std::optional<std::unique_ptr<store::Database>>
+    openDatabase(store::Database::OpenMode mode,
+                 store::Database::Check check = store::Database::Check::None) {
+        auto db = store::Database::open(path(), databasePassword(), caseSchema(), mode, check);
         if (!db) {
             fail(db.error().message);
             return std::nullopt;
@@ -237,7 +261,7 @@ private:
         if (!written.saved)
             return fail(written.saved.message());
         for (const report::ImportProblem& problem : written.imports)
-            err_ << problem.message << Qt::endl;
+            err_ << oneLine(problem.message) << Qt::endl;
         out_ << "Laudo gravado: " << QDir::toNativeSeparators(output) << Qt::endl;
         return 0;
     }
@@ -301,6 +325,68 @@ private:
         if (const document::Outcome saved = writer.saveAs(output); !saved)
             return fail(saved.message());
         out_ << "Carta gravada: " << QDir::toNativeSeparators(output) << Qt::endl;
+        return 0;
+    }
+
+    int backup(store::Database& db) {
+        if (inv_.rest.size() != 1)
+            return fail(usage);
+        const QString destination = QFileInfo(inv_.rest.first()).absoluteFilePath();
+        if (store::Status s = store::backupDatabase(db, destination, databasePassword()); !s)
+            return fail(s.error().message);
+        out_ << "Cópia de segurança gravada: " << QDir::toNativeSeparators(destination) << Qt::endl;
+        return 0;
+    }
+
+    // Replaces the database by a copy; never beside an open desktop program,
+    // whose later saves would go to the replaced file.
+    int restore() {
+        if (inv_.rest.size() != 1)
+            return fail(usage);
+        store::DatabaseLock::Attempt lock = store::DatabaseLock::acquire(path());
+        if (lock.heldBy)
+            return fail(QStringLiteral("O banco de dados está aberto no programa ZENTRAVICO%1. "
+                                       "Feche-o antes de restaurar uma cópia.")
+                            .arg(lock.heldBy->host.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(" (computador %1)").arg(lock.heldBy->host)));
+        auto db = store::Database::open(path(), databasePassword(), caseSchema(),
+                                        store::Database::OpenMode::Existing,
+                                        store::Database::Check::Quick);
+        if (!db && db.error().code != store::Error::Code::NotADatabase)
+            return fail(db.error().message);
+        // An emptied or unreadable file is what a copy is restored over most of all.
+        auto kept = db ? store::restoreDatabase(**db, inv_.rest.first(), databasePassword())
+                       : store::restoreUnreadable(path(), inv_.rest.first(), databasePassword(),
+                                                  caseSchema());
+        if (!kept)
+            return fail(kept.error().message);
+        out_ << "Cópia restaurada. O banco de dados anterior foi guardado em "
+             << QDir::toNativeSeparators(*kept) << Qt::endl;
+        return 0;
+    }
+
+    int recover() {
+        if (inv_.rest.size() != 1)
+            return fail(usage);
+        auto source = openDatabase(store::Database::OpenMode::ReadOnly);
+        if (!source)
+            return 1;
+        const QString destination = QFileInfo(inv_.rest.first()).absoluteFilePath();
+        auto target = store::Database::open(destination, databasePassword(), caseSchema(),
+                                            store::Database::OpenMode::CreateNew);
+        if (!target)
+            return fail(target.error().message);
+        auto recovery = store::recoverCases(**source, **target);
+        if (!recovery)
+            return fail(recovery.error().message);
+        out_ << "Perícias recuperadas em " << QDir::toNativeSeparators(destination) << ": "
+             << recovery->saved.size() << Qt::endl;
+        if (!recovery->lost.isEmpty()) {
+            out_ << "Perícias que não puderam ser lidas: " << recovery->lost.size() << Qt::endl;
+            for (const QString& name : recovery->lost)
+                out_ << name << Qt::endl;
+        }
         return 0;
     }
 

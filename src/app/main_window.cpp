@@ -3,6 +3,7 @@
 #include "app/case_name.h"
 #include "app/case_record.h"
 #include "app/chapters/chapters.h"
+#include "app/database_actions.h"
 #include "app/principal_screen.h"
 #include "document/document_viewer.h"
 #include "forms/dialogs.h"
@@ -16,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
@@ -102,6 +104,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         b->setToolTip(QStringLiteral("Abrir o agendamento da perícia"));
     }
     connectButtons();
+    buildDatabaseMenu();
 
     autosaveTimer_ = new QTimer(this);
     autosaveTimer_->setInterval(60 * 1000);
@@ -129,6 +132,23 @@ QWidget* MainWindow::buildTopButtons() {
     }
     row->addStretch(1);
     return bar;
+}
+
+// The database's safety actions, in a menu of their own.
+void MainWindow::buildDatabaseMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    menu->setObjectName("menuArquivo");
+    const auto add = [&](const char* name, const QString& text, std::function<void()> run) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, std::move(run));
+    };
+    add("actionBackup", QStringLiteral("Cópia de segurança…"),
+        [this] { backupOnDemand(session_, forms::Dialogs::instance()); });
+    add("actionRestore", QStringLiteral("Restaurar cópia…"),
+        [this] { restoreFromCopy(session_, forms::Dialogs::instance(), [this] { leaveCase(); }); });
+    add("actionRecover", QStringLiteral("Recuperar dados…"),
+        [this] { recoverData(session_, forms::Dialogs::instance()); });
 }
 
 QPushButton* MainWindow::topButton(const QString& name) const {

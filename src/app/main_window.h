@@ -76,6 +76,7 @@ protected:
 
 private:
     QWidget* buildTopButtons();
+    void buildDatabaseMenu();
     void connectButtons();
     void showCase(const QString& key, bool load);
     void openFreeTextEditor(utilities::FreeText which);

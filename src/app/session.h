@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/database.h"
+#include "store/database_lock.h"
 
 #include <QString>
 
@@ -14,6 +15,9 @@ struct Session {
     QString programFolder;
     QString databaseFolder;
     QString databasePassword;
+    // This program's hold on the database for editing; null when another
+    // program holds it (the database is then open read-only).
+    std::unique_ptr<store::DatabaseLock> databaseLock;
     std::unique_ptr<store::Database> database; // null when the file could not be opened
 
     // Process flags the windows share.

@@ -3,21 +3,67 @@
 #include "app/case_schema.h"
 #include "app/database_password.h"
 #include "forms/dialogs.h"
+#include "store/backup.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace app {
+
+namespace {
+
+// Said once at start-up when the file opened but nothing may be written into it.
+QString readOnlyOpeningMessage(const store::Database& db) {
+    const QString file = QDir::toNativeSeparators(QFileInfo(db.path()).absoluteFilePath());
+    switch (db.readOnlyReason()) {
+    case store::Database::ReadOnlyReason::Damaged:
+        return QStringLiteral(
+                   "O banco de dados \"%1\" está danificado: ele não passou na verificação feita "
+                   "ao abrir. Ele foi aberto somente para leitura: as perícias que ainda podem "
+                   "ser lidas são mostradas e podem ser exportadas, mas nada será gravado nele. "
+                   "Use \"Recuperar dados…\" no menu Arquivo para copiar essas perícias para um "
+                   "novo banco de dados.")
+            .arg(file);
+    case store::Database::ReadOnlyReason::Protected:
+        return QStringLiteral("O banco de dados \"%1\" está protegido contra gravação e foi aberto "
+                              "somente para leitura: nada do que for alterado será gravado. "
+                              "Verifique as permissões do arquivo e da pasta.")
+            .arg(file);
+    default:
+        return {};
+    }
+}
+
+} // namespace
 
 bool openSessionDatabase(Session& session, const QString& folder, forms::Dialogs& dialogs) {
     session.databaseFolder = folder;
     session.databasePassword = databasePassword();
-    auto db = store::Database::open(QDir(folder).filePath(databaseFileName),
-                                    session.databasePassword, caseSchema());
+    const QString path = QDir(folder).filePath(databaseFileName);
+    // Only an existing file is locked: no lock file in a folder without a database.
+    store::DatabaseLock::Attempt lock;
+    if (QFileInfo(path).isFile())
+        lock = store::DatabaseLock::acquire(path);
+    const auto mode =
+        lock.heldBy ? store::Database::OpenMode::ReadOnly : store::Database::OpenMode::Existing;
+    auto db = store::Database::open(path, session.databasePassword, caseSchema(), mode,
+                                    store::Database::Check::Quick);
     if (!db) {
         dialogs.message(db.error().message);
         return false;
     }
+    if (lock.heldBy)
+        dialogs.message(store::DatabaseLock::inUseMessage(path, *lock.heldBy));
+    else if ((*db)->isReadOnly())
+        dialogs.message(readOnlyOpeningMessage(**db));
+    session.databaseLock = std::move(lock.lock);
     session.database = std::move(*db);
+    if (!session.database->isReadOnly())
+        if (auto copied = store::backupIfChanged(*session.database, session.databasePassword);
+            !copied)
+            dialogs.message(
+                QStringLiteral("Não foi possível fazer a cópia de segurança automática. %1")
+                    .arg(copied.error().message));
     return true;
 }
 

@@ -107,8 +107,8 @@ Outcome openElsewhereOutcome(const QString& path) {
 
 Outcome readOnlyOutcome(const QString& path) {
     return Outcome::failure(Outcome::Code::Failed,
-                            QStringLiteral("O arquivo %1 é somente leitura. Escolha outro nome "
-                                           "ou retire a proteção contra gravação.")
+                            QStringLiteral("O arquivo %1 está protegido contra gravação. Escolha "
+                                           "outro nome ou retire a proteção.")
                                 .arg(shown(path)));
 }
 

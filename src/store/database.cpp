@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QThread>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,6 +18,8 @@ namespace {
 class Statement {
 public:
     Statement(sqlite3* db, const QString& sql) {
+        if (!db)
+            return;
         const QByteArray utf8 = sql.toUtf8();
         rc_ = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, nullptr);
     }
@@ -107,9 +111,19 @@ Error fileError(Error::Code code, const QString& path) {
         return {code, QStringLiteral("O arquivo \"%1\" não é um banco de dados do ZENTRAVICO "
                                      "ou está danificado.")
                           .arg(file)};
+    case Error::Code::Busy:
+        return {code, QStringLiteral("O banco de dados está em uso por outro programa. "
+                                     "Tente novamente.")};
     default:
         return {code, QStringLiteral("Não foi possível abrir o banco de dados \"%1\".").arg(file)};
     }
+}
+
+Error emptyFileError(const QString& path) {
+    return {Error::Code::NotADatabase,
+            QStringLiteral("O arquivo \"%1\" está vazio ou danificado e não foi aberto; nada foi "
+                           "alterado nele.")
+                .arg(QFileInfo(path).absoluteFilePath())};
 }
 
 // SQLCipher answers "not a database" both for a wrong key and for a file that
@@ -123,6 +137,19 @@ Error notReadable(const QString& path) {
     if (head.startsWith(QByteArray("SQLite format 3\0", 16)) || size < 1024 || size % 512 != 0)
         return fileError(Error::Code::NotADatabase, path);
     return fileError(Error::Code::WrongPassword, path);
+}
+
+bool isBusy(int code) {
+    code &= 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Writing needs the file and its folder (SQLite keeps its journal beside the
+// file). access() also honours read-only mounts and immutable files.
+bool canWrite(const QString& path) {
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
 }
 
 // New files are readable by their owner only.
@@ -144,13 +171,14 @@ QString quoteIdentifier(const QString& name) {
 }
 
 Result<std::unique_ptr<Database>> Database::open(const QString& path, const QString& password,
-                                                 const Schema& schema, OpenMode mode) {
+                                                 const Schema& schema, OpenMode mode, Check check) {
     const QFileInfo info(path);
-    if (mode == OpenMode::Existing) {
+    if (mode != OpenMode::CreateNew) {
         if (!info.exists() || !info.isFile())
             return fileError(Error::Code::Missing, path);
-        if (!info.isWritable())
-            return fileError(Error::Code::ReadOnly, path);
+        // An emptied file would open as a new, empty database: only `init` makes one.
+        if (info.size() == 0)
+            return emptyFileError(path);
     } else {
         if (info.exists())
             return Error{Error::Code::Invalid,
@@ -161,10 +189,21 @@ Result<std::unique_ptr<Database>> Database::open(const QString& path, const QStr
                          QStringLiteral("Não foi possível criar o banco de dados \"%1\".")
                              .arg(info.absoluteFilePath())};
     }
+    std::unique_ptr<Database> database(new Database(nullptr, path, schema));
+    if (Status s = database->attach(password, mode, check); !s) {
+        database.reset();
+        if (mode == OpenMode::CreateNew)
+            QFile::remove(path);
+        return s.error();
+    }
+    return database;
+}
 
+Result<sqlite3*> Database::connect(const QString& path, const QString& password, bool readOnly) {
     sqlite3* db = nullptr;
     const QByteArray native = QFile::encodeName(path);
-    if (sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (sqlite3_open_v2(native.constData(), &db, flags, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return fileError(Error::Code::Io, path);
     }
@@ -175,22 +214,62 @@ Result<std::unique_ptr<Database>> Database::open(const QString& path, const QStr
     // The first read proves the key; a wrong one fails here.
     const int probe =
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-    if (probe != SQLITE_OK) {
-        sqlite3_close(db);
-        if (mode == OpenMode::CreateNew)
-            QFile::remove(path);
-        return probe == SQLITE_NOTADB ? notReadable(path) : fileError(Error::Code::Io, path);
+    if (probe == SQLITE_OK)
+        return db;
+    const int code = sqlite3_extended_errcode(db);
+    sqlite3_close(db);
+    if (isBusy(code))
+        return fileError(Error::Code::Busy, path);
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+        return notReadable(path);
+    case SQLITE_CORRUPT:
+        return fileError(Error::Code::NotADatabase, path);
+    case SQLITE_READONLY: // a crashed write's journal that a read-only file cannot undo
+        return fileError(Error::Code::ReadOnly, path);
+    default:
+        return fileError(Error::Code::Io, path);
     }
+}
 
-    std::unique_ptr<Database> database(new Database(db, path, schema));
-    if (Status s = database->ensureSchema(); !s) {
-        const Error error = s.error();
-        database.reset();
-        if (mode == OpenMode::CreateNew)
-            QFile::remove(path);
-        return error;
+Status Database::attach(const QString& password, OpenMode mode, Check check) {
+    readOnly_ = mode == OpenMode::ReadOnly                       ? ReadOnlyReason::Requested
+                : mode == OpenMode::Existing && !canWrite(path_) ? ReadOnlyReason::Protected
+                                                                 : ReadOnlyReason::None;
+    auto handle = connect(path_, password, isReadOnly());
+    if (!handle)
+        return handle.error();
+    db_ = *handle;
+    if (check == Check::Quick && mode != OpenMode::CreateNew) {
+        Status checked = checkIntegrity();
+        if (!checked && checked.error().code != Error::Code::NotADatabase)
+            return checked;
+        if (!checked) {
+            // What can be read stays readable; nothing may write into damaged pages.
+            if (!isReadOnly()) {
+                sqlite3_close(db_);
+                db_ = nullptr;
+                auto readOnly = connect(path_, password, true);
+                if (!readOnly)
+                    return readOnly.error();
+                db_ = *readOnly;
+            }
+            readOnly_ = ReadOnlyReason::Damaged;
+        }
     }
-    return database;
+    return ensureSchema();
+}
+
+Status Database::checkIntegrity() {
+    Statement st(db_, QStringLiteral("PRAGMA quick_check"));
+    int rc = st.prepared() ? sqlite3_step(st.get()) : sqlite3_errcode(db_);
+    if (isBusy(rc) || (!st.prepared() && isBusy(sqlite3_extended_errcode(db_))))
+        return fileError(Error::Code::Busy, path_);
+    bool ok = rc == SQLITE_ROW &&
+              QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))) == "ok";
+    if (ok)
+        ok = sqlite3_step(st.get()) == SQLITE_DONE;
+    return ok ? success() : Status(fileError(Error::Code::NotADatabase, path_));
 }
 
 Database::Database(sqlite3* db, QString path, Schema schema)
@@ -202,20 +281,74 @@ Database::~Database() {
     sqlite3_close(db_);
 }
 
+QString Database::readOnlyMessage() const {
+    const QString file = QFileInfo(path_).absoluteFilePath();
+    switch (readOnly_) {
+    case ReadOnlyReason::None:
+        return {};
+    case ReadOnlyReason::Protected:
+        return QStringLiteral("O banco de dados \"%1\" está protegido contra gravação e foi aberto "
+                              "somente para leitura: nada foi gravado. Verifique as permissões do "
+                              "arquivo e da pasta.")
+            .arg(file);
+    case ReadOnlyReason::Damaged:
+        return QStringLiteral("O banco de dados \"%1\" está danificado e foi aberto somente para "
+                              "leitura: nada foi gravado nele. Use \"Recuperar dados…\" (comando "
+                              "recover) para copiar as perícias que ainda podem ser lidas para um "
+                              "novo banco de dados.")
+            .arg(file);
+    case ReadOnlyReason::Requested:
+        break;
+    }
+    return QStringLiteral("O banco de dados \"%1\" está aberto somente para leitura: nada foi "
+                          "gravado.")
+        .arg(file);
+}
+
+Status Database::writable() const {
+    if (isReadOnly())
+        return Error{Error::Code::ReadOnly, readOnlyMessage()};
+    if (!db_)
+        return Error{Error::Code::Io, QStringLiteral("O banco de dados não está aberto.")};
+    return success();
+}
+
+// Only SQLite's result code picks the message: its own English text is never shown.
 Error Database::engineError(const QString& what) const {
-    const int code = sqlite3_errcode(db_);
-    if (code == SQLITE_READONLY)
-        return fileError(Error::Code::ReadOnly, path_);
-    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+    if (!db_)
+        return {Error::Code::Io, QStringLiteral("O banco de dados não está aberto.")};
+    const int code = sqlite3_extended_errcode(db_);
+    if (isBusy(code))
+        return fileError(Error::Code::Busy, path_);
+    switch (code & 0xff) {
+    case SQLITE_READONLY:
+        return isReadOnly() ? Error{Error::Code::ReadOnly, readOnlyMessage()}
+                            : fileError(Error::Code::ReadOnly, path_);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
         return fileError(Error::Code::NotADatabase, path_);
-    if (code == SQLITE_FULL)
+    case SQLITE_FULL:
         return {Error::Code::Io,
                 QStringLiteral("Não há espaço em disco para gravar %1.").arg(what)};
-    return {Error::Code::Io, QStringLiteral("Falha ao gravar ou ler %1 no banco de dados (%2).")
-                                 .arg(what, QString::fromUtf8(sqlite3_errmsg(db_)))};
+    case SQLITE_CANTOPEN:
+        return {Error::Code::ReadOnly,
+                QStringLiteral("Não foi possível gravar %1: a pasta \"%2\" não permite criar "
+                               "arquivos.")
+                    .arg(what, QFileInfo(path_).absolutePath())};
+    case SQLITE_IOERR:
+        return {Error::Code::Io,
+                QStringLiteral("Erro do disco ao gravar ou ler %1 no banco de dados.").arg(what)};
+    default:
+        return {Error::Code::Io,
+                QStringLiteral("Falha ao gravar ou ler %1 no banco de dados (código %2).")
+                    .arg(what)
+                    .arg(code)};
+    }
 }
 
 Status Database::exec(const QString& sql, const std::vector<Value>& params) {
+    if (!db_)
+        return engineError(QStringLiteral("os dados"));
     Statement st(db_, sql);
     if (!st.prepared())
         return engineError(QStringLiteral("os dados"));
@@ -226,16 +359,48 @@ Status Database::exec(const QString& sql, const std::vector<Value>& params) {
     return success();
 }
 
+Status Database::readPresentColumns() {
+    present_.clear();
+    for (const auto& table : schema_.tables()) {
+        Statement info(db_, "PRAGMA table_info(" + quoteIdentifier(table.name) + ")");
+        if (!info.prepared())
+            return engineError(QStringLiteral("a estrutura"));
+        QStringList existing;
+        int rc;
+        while ((rc = sqlite3_step(info.get())) == SQLITE_ROW)
+            existing << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
+        if (rc != SQLITE_DONE)
+            return engineError(QStringLiteral("a estrutura"));
+        if (!existing.isEmpty())
+            present_.insert(table.name, existing);
+    }
+    return success();
+}
+
+// Reads the file's tables and columns; writes only when some are missing, so
+// a file that is up to date is opened without taking the write lock.
 Status Database::ensureSchema() {
-    return transaction([&]() -> Status {
+    const auto missingSomething = [&]() {
         for (const auto& table : schema_.tables()) {
-            QStringList existing;
-            {
-                Statement info(db_, "PRAGMA table_info(" + quoteIdentifier(table.name) + ")");
-                while (info.prepared() && sqlite3_step(info.get()) == SQLITE_ROW)
-                    existing << QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
-            }
+            if (!present_.contains(table.name))
+                return true;
+            for (const auto& c : table.columns)
+                if (!present_.value(table.name).contains(c.name))
+                    return true;
+        }
+        return false;
+    };
+    if (Status s = readPresentColumns(); !s)
+        return s;
+    if (!missingSomething() || isReadOnly())
+        return success(); // a read-only older file reads its missing columns as Null
+    Status upgraded = transaction([&]() -> Status {
+        // Another program may have upgraded the file meanwhile: look again under the lock.
+        if (Status s = readPresentColumns(); !s)
+            return s;
+        for (const auto& table : schema_.tables()) {
+            const QStringList existing = present_.value(table.name);
             if (existing.isEmpty()) {
                 QStringList defs;
                 for (const auto& c : table.columns)
@@ -264,6 +429,14 @@ Status Database::ensureSchema() {
         }
         return success();
     });
+    if (!upgraded)
+        return upgraded;
+    return readPresentColumns();
+}
+
+QString Database::selectable(const TableDef& table, const QString& column) const {
+    return present_.value(table.name).contains(column) ? quoteIdentifier(column)
+                                                       : "NULL AS " + quoteIdentifier(column);
 }
 
 Result<const TableDef*> Database::checkedTable(const QString& table) const {
@@ -295,6 +468,8 @@ Result<std::optional<Row>> Database::seek(const QString& table, const QString& k
     auto t = checkedTable(table);
     if (!t)
         return t.error();
+    if (!present_.contains(table)) // a read-only older file without this table
+        return std::optional<Row>();
     Statement st(db_, "SELECT * FROM " + quoteIdentifier(table) + " WHERE " +
                           quoteIdentifier((*t)->key) + " = ?");
     if (!st.prepared())
@@ -309,6 +484,8 @@ Result<std::optional<Row>> Database::seek(const QString& table, const QString& k
 }
 
 Status Database::insert(const QString& table, const Row& row) {
+    if (Status w = writable(); !w)
+        return w;
     auto t = checkedTable(table);
     if (!t)
         return t.error();
@@ -330,6 +507,8 @@ Status Database::insert(const QString& table, const Row& row) {
 }
 
 Status Database::append(const QString& table, const Row& row) {
+    if (Status w = writable(); !w)
+        return w;
     auto t = checkedTable(table);
     if (!t)
         return t.error();
@@ -356,6 +535,8 @@ Status Database::append(const QString& table, const Row& row) {
 }
 
 Status Database::update(const QString& table, const QString& key, const Row& row) {
+    if (Status w = writable(); !w)
+        return w;
     auto t = checkedTable(table);
     if (!t)
         return t.error();
@@ -389,6 +570,8 @@ Status Database::update(const QString& table, const QString& key, const Row& row
 }
 
 Status Database::remove(const QString& table, const QString& key) {
+    if (Status w = writable(); !w)
+        return w;
     auto t = checkedTable(table);
     if (!t)
         return t.error();
@@ -404,6 +587,14 @@ Status Database::remove(const QString& table, const QString& key) {
 }
 
 Result<std::vector<Row>> Database::scan(const QString& table, const QStringList& columns) {
+    std::vector<Row> rows;
+    if (Status s = forEachRow(table, columns, [&](Row row) { rows.push_back(std::move(row)); }); !s)
+        return s.error();
+    return rows;
+}
+
+Status Database::forEachRow(const QString& table, const QStringList& columns,
+                            const std::function<void(Row)>& visit, Order order) {
     auto t = checkedTable(table);
     if (!t)
         return t.error();
@@ -412,25 +603,30 @@ Result<std::vector<Row>> Database::scan(const QString& table, const QStringList&
         if (!(*t)->column(column))
             return Error{Error::Code::Invalid,
                          QStringLiteral("Coluna desconhecida: %1.%2.").arg(table, column)};
-        selected << quoteIdentifier(column);
+        selected << selectable(**t, column);
     }
+    if (!present_.contains(table))
+        return success();
     const QString what = selected.isEmpty() ? QStringLiteral("*") : selected.join(", ");
-    Statement st(db_, "SELECT " + what + " FROM " + quoteIdentifier(table) + " ORDER BY rowid");
+    const QString by = order == Order::ByKey && !(*t)->key.isEmpty() ? quoteIdentifier((*t)->key)
+                                                                     : QStringLiteral("rowid");
+    Statement st(db_, "SELECT " + what + " FROM " + quoteIdentifier(table) + " ORDER BY " + by);
     if (!st.prepared())
         return engineError(QStringLiteral("a lista"));
-    std::vector<Row> rows;
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
-        rows.push_back(readRow(**t, st.get()));
+        visit(readRow(**t, st.get()));
     if (rc != SQLITE_DONE)
         return engineError(QStringLiteral("a lista"));
-    return rows;
+    return success();
 }
 
 Result<qint64> Database::count(const QString& table) {
     auto t = checkedTable(table);
     if (!t)
         return t.error();
+    if (!present_.contains(table))
+        return qint64(0);
     Statement st(db_, "SELECT count(*) FROM " + quoteIdentifier(table));
     if (!st.prepared() || sqlite3_step(st.get()) != SQLITE_ROW)
         return engineError(QStringLiteral("a contagem"));
@@ -438,6 +634,8 @@ Result<qint64> Database::count(const QString& table) {
 }
 
 Status Database::updateAt(const QString& table, qint64 position, const Row& row) {
+    if (Status w = writable(); !w)
+        return w;
     auto t = checkedTable(table);
     if (!t)
         return t.error();
@@ -467,6 +665,8 @@ Status Database::updateAt(const QString& table, qint64 position, const Row& row)
 }
 
 Status Database::transaction(const std::function<Status()>& work) {
+    if (Status w = writable(); !w)
+        return w;
     const QString savepoint = QStringLiteral("sp%1").arg(transactionDepth_);
     if (Status s = exec(transactionDepth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
                                                : "SAVEPOINT " + savepoint);
@@ -492,6 +692,78 @@ Status Database::transaction(const std::function<Status()>& work) {
         exec("RELEASE " + savepoint);
     }
     return result;
+}
+
+Status Database::copyTo(const QString& destination, const QString& password) {
+    const QString shown = QFileInfo(destination).absoluteFilePath();
+    if (!db_)
+        return engineError(QStringLiteral("a cópia"));
+    if (QFileInfo::exists(destination))
+        return Error{Error::Code::Invalid,
+                     QStringLiteral("O arquivo \"%1\" já existe e não foi alterado.").arg(shown)};
+    if (!createPrivateFile(destination))
+        return Error{Error::Code::Io,
+                     QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(shown)};
+    sqlite3* copy = nullptr;
+    const QByteArray native = QFile::encodeName(destination);
+    int rc = sqlite3_open_v2(native.constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray key = password.toUtf8();
+        sqlite3_key(copy, key.constData(), int(key.size()));
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        if (!backup) {
+            rc = sqlite3_extended_errcode(copy);
+        } else {
+            // All pages in one step, from one consistent snapshot; a writer
+            // elsewhere holding the file makes it wait a little, then give up.
+            for (int attempt = 0; attempt < 30; ++attempt) {
+                rc = sqlite3_backup_step(backup, -1);
+                if (!isBusy(rc))
+                    break;
+                QThread::msleep(100);
+            }
+            sqlite3_backup_finish(backup);
+        }
+        if (rc == SQLITE_DONE)
+            rc = sqlite3_exec(copy, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
+                              nullptr);
+    }
+    sqlite3_close(copy);
+    if (rc == SQLITE_OK)
+        return success();
+    QFile::remove(destination);
+    if (isBusy(rc))
+        return fileError(Error::Code::Busy, path_);
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+        return Error{
+            Error::Code::Io,
+            QStringLiteral("Não há espaço em disco para gravar a cópia \"%1\".").arg(shown)};
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Error{
+            Error::Code::NotADatabase,
+            QStringLiteral("O banco de dados \"%1\" está danificado e não pôde ser copiado "
+                           "por inteiro; use \"Recuperar dados…\" (comando recover).")
+                .arg(QFileInfo(path_).absoluteFilePath())};
+    default:
+        return Error{Error::Code::Io,
+                     QStringLiteral("Não foi possível gravar a cópia \"%1\" (código %2).")
+                         .arg(shown)
+                         .arg(rc)};
+    }
+}
+
+Status Database::reopenAfter(const std::function<Status()>& replaceFile, const QString& password) {
+    if (transactionDepth_ > 0)
+        return Error{Error::Code::Invalid,
+                     QStringLiteral("O banco de dados não pode ser trocado durante uma gravação.")};
+    sqlite3_close(db_);
+    db_ = nullptr;
+    present_.clear();
+    const Status replaced = replaceFile();
+    const Status reopened = attach(password, OpenMode::Existing, Check::Quick);
+    return !replaced ? replaced : reopened;
 }
 
 } // namespace store

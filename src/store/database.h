@@ -25,17 +25,42 @@ using Row = QMap<QString, Value>;
 // parameterised; each operation outside `transaction` commits on its own.
 class Database {
 public:
-    enum class OpenMode { Existing, CreateNew };
+    // Existing: read-write when the file and its folder can be written, else
+    //   read-only. CreateNew: a new file (refused when one exists); the only
+    //   mode that makes a database. ReadOnly: never writes, not even the schema.
+    enum class OpenMode { Existing, CreateNew, ReadOnly };
+    // Quick: runs SQLite's quick check after opening; a file that fails it is
+    // opened read-only (`readOnlyReason() == Damaged`).
+    enum class Check { None, Quick };
+    enum class ReadOnlyReason { None, Protected, Damaged, Requested };
 
     static Result<std::unique_ptr<Database>> open(const QString& path, const QString& password,
                                                   const Schema& schema,
-                                                  OpenMode mode = OpenMode::Existing);
+                                                  OpenMode mode = OpenMode::Existing,
+                                                  Check check = Check::None);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     const Schema& schema() const { return schema_; }
     const QString& path() const { return path_; }
+
+    bool isReadOnly() const { return readOnly_ != ReadOnlyReason::None; }
+    ReadOnlyReason readOnlyReason() const { return readOnly_; }
+    // Why nothing can be written, in the words a write failure uses.
+    QString readOnlyMessage() const;
+    // The columns `table` really has in the file; empty when it has no such table.
+    QStringList storedColumns(const QString& table) const { return present_.value(table); }
+
+    // A consistent encrypted copy of the whole database into the new file
+    // `destination` (keyed with `password`), through SQLite's online backup:
+    // never a copy of a file that may be mid-write.
+    Status copyTo(const QString& destination, const QString& password);
+
+    // Closes the connection, runs `replaceFile` (which may put another file at
+    // `path()`), then opens the file again as OpenMode::Existing with the quick
+    // check. Pointers to this object stay valid throughout.
+    Status reopenAfter(const std::function<Status()>& replaceFile, const QString& password);
 
     // Case tables, addressed by their key (exact comparison).
     Result<std::optional<Row>> seek(const QString& table, const QString& key);
@@ -46,6 +71,12 @@ public:
     // Any table, in stored order; only `columns` when given (reading a few
     // columns of every case is much faster than whole rows).
     Result<std::vector<Row>> scan(const QString& table, const QStringList& columns = {});
+    // The same rows one at a time; rows read before a failure have been
+    // visited (recovery keeps what a damaged file still gives). ByKey reads
+    // through the key's index, which lives in other pages than the rows.
+    enum class Order { Stored, ByKey };
+    Status forEachRow(const QString& table, const QStringList& columns,
+                      const std::function<void(Row)>& visit, Order order = Order::Stored);
     Result<qint64> count(const QString& table);
 
     // Keyless tables (`Geral`): rows by position in stored order; -1 is the last.
@@ -57,7 +88,13 @@ public:
 
 private:
     Database(sqlite3* db, QString path, Schema schema);
+    static Result<sqlite3*> connect(const QString& path, const QString& password, bool readOnly);
+    Status attach(const QString& password, OpenMode mode, Check check);
+    Status checkIntegrity();
+    Status readPresentColumns();
     Status ensureSchema();
+    Status writable() const;
+    QString selectable(const TableDef& table, const QString& column) const;
     Status exec(const QString& sql, const std::vector<Value>& params = {});
     Result<const TableDef*> checkedTable(const QString& table) const;
     Status checkColumns(const TableDef& table, const Row& row) const;
@@ -68,6 +105,9 @@ private:
     QString path_;
     Schema schema_;
     int transactionDepth_ = 0;
+    ReadOnlyReason readOnly_ = ReadOnlyReason::None;
+    // Columns the file really has, per table (a read-only older file may lack some).
+    QMap<QString, QStringList> present_;
 };
 
 QString quoteIdentifier(const QString& name);

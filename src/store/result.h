@@ -14,7 +14,8 @@ struct Error {
         Missing,       // the database file does not exist
         WrongPassword, // the file is encrypted with another password
         NotADatabase,  // the file is not a database (or is corrupt)
-        ReadOnly,      // the file cannot be written
+        ReadOnly,      // the file cannot be written, or was opened read-only
+        Busy,          // another program holds the database's lock
         DuplicateKey,  // an insert hit the unique key of a case table
         NotFound,      // no row with that key
         Invalid,       // bad input (unknown table, column, wrong value kind)
@@ -27,8 +28,10 @@ struct Error {
 // A value or an Error; the small stand-in for std::expected (C++23).
 template <typename T> class Result {
 public:
-    Result(T value) : data_(std::move(value)) {}
-    Result(Error error) : data_(std::move(error)) {}
+    Result(T value)
+        : data_(std::move(value)) {}
+    Result(Error error)
+        : data_(std::move(error)) {}
     bool ok() const { return data_.index() == 0; }
     explicit operator bool() const { return ok(); }
     T& value() { return std::get<0>(data_); }
@@ -45,6 +48,8 @@ private:
 
 struct Done {};
 using Status = Result<Done>;
-inline Status success() { return Done{}; }
+inline Status success() {
+    return Done{};
+}
 
 } // namespace store

@@ -3,6 +3,7 @@
 #include "pipeline_fixture.h"
 
 #include "report/progress_window.h"
+#include "support/file_faults.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -124,6 +125,21 @@ TEST_F(ReportCommand, AFileOpenInAnotherProgramIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(bytes(path), QByteArray("conteúdo anterior"));
     EXPECT_EQ(progress.starts, 0);
     EXPECT_TRUE(events.isEmpty());
+}
+
+TEST_F(ReportCommand, AReadOnlyFileIsToldAsReadOnlyNotAsOpenElsewhere) {
+    const QString path = existing("laudo.docx");
+    testing_support::ReadOnlyFile readOnly(path);
+    if (!readOnly.ok)
+        GTEST_SKIP() << "this machine cannot make a file read-only for this process";
+    dialogs.files = {path};
+    dialogs.answers = {Answer::Yes};
+    EXPECT_EQ(run(), "");
+    EXPECT_EQ(dialogs.messages(), QStringList{"O arquivo " + path +
+                                              " está protegido contra gravação. Escolha outro "
+                                              "nome ou retire a proteção."});
+    EXPECT_EQ(bytes(path), QByteArray("conteúdo anterior"));
+    EXPECT_EQ(progress.starts, 0);
 }
 
 TEST_F(ReportCommand, MissingDocumentsAreToldAfterTheReportIsShownWithChapterEleven) {

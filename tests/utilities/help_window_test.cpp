@@ -81,7 +81,12 @@ TEST(FrequentQuestions, PairsAreSetApartAndTheBackupAnswerSaysHow) {
               "Todos os dados já são salvos automaticamente ao serem inseridos.");
     const QString backup = pairs[2].split("\n\n")[1];
     EXPECT_TRUE(backup.contains(QDir::toNativeSeparators(file)));
-    EXPECT_TRUE(backup.contains("feche o programa e copie esse arquivo"));
+    // The program's own copies, not a copy of the file by hand.
+    for (const char* part :
+         {"cada vez que é aberto", "\"backups\"", "as 20 mais recentes", "\"Cópia de segurança…\"",
+          "\"Restaurar cópia…\"", "\"Recuperar dados…\"", "Não copie o arquivo"})
+        EXPECT_TRUE(backup.contains(QString::fromUtf8(part))) << part;
+    EXPECT_FALSE(backup.contains("feche o programa e copie esse arquivo"));
     EXPECT_TRUE(frequentQuestions({}).contains("\"revadiru.mdb\""));
 }
 

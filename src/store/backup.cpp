@@ -1,0 +1,234 @@
+#include "store/backup.h"
+
+#include "store/case_tables.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace store {
+
+namespace {
+
+// The database file's fingerprint when the last automatic copy was made.
+const char* lastCopyFile = "ultima-copia.sha256";
+
+const QRegularExpression& datedCopy() {
+    static const QRegularExpression pattern(
+        QStringLiteral("^revadiru-\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}(_\\d+)?\\.mdb$"));
+    return pattern;
+}
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+QByteArray fingerprint(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&f);
+    return hash.result().toHex();
+}
+
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+Result<QString> privateFolder(const QString& databasePath) {
+    const QString folder = backupFolderOf(databasePath);
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return Error{
+            Error::Code::Io,
+            QStringLiteral("Não foi possível criar a pasta de cópias \"%1\".").arg(shown(folder))};
+    ::chmod(native.constData(), 0700);
+    return folder;
+}
+
+// "revadiru-2026-12-13_18-30-05.mdb", numbered when that second is taken.
+QString datedName(const QString& folder, const QString& tail = {}) {
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QString name = QStringLiteral("revadiru-%1%2.mdb").arg(stamp, tail);
+    for (int n = 2; QFileInfo::exists(QDir(folder).filePath(name)); ++n)
+        name = QStringLiteral("revadiru-%1_%2%3.mdb")
+                   .arg(stamp)
+                   .arg(n, 3, 10, QLatin1Char('0'))
+                   .arg(tail);
+    return QDir(folder).filePath(name);
+}
+
+void removeOldCopies(const QString& folder, int keep) {
+    QStringList copies = QDir(folder).entryList(QDir::Files, QDir::Name).filter(datedCopy());
+    // Names sort by date; "_002" after the plain name of the same second.
+    while (copies.size() > keep)
+        QFile::remove(QDir(folder).filePath(copies.takeFirst()));
+}
+
+Status isCaseDatabase(const Database& copy, const QString& path) {
+    for (const CaseTable& table : caseTables)
+        if (!copy.storedColumns(table.name).contains(table.key))
+            return Error{Error::Code::NotADatabase,
+                         QStringLiteral("O arquivo \"%1\" não é uma cópia do banco de dados de "
+                                        "perícias: faltam as tabelas das perícias. Nada foi "
+                                        "alterado.")
+                             .arg(shown(path))};
+    return success();
+}
+
+} // namespace
+
+QString backupFolderOf(const QString& databasePath) {
+    return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("backups"));
+}
+
+Status backupDatabase(Database& db, const QString& destination, const QString& password) {
+    if (sameFile(destination, db.path()))
+        return Error{
+            Error::Code::Invalid,
+            QStringLiteral("A cópia não pode ser gravada sobre o próprio banco de dados.")};
+    if (!QFileInfo(destination).absoluteDir().exists())
+        return Error{Error::Code::Missing,
+                     QStringLiteral("A pasta \"%1\" não existe; a cópia não foi gravada.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(destination).absolutePath()))};
+    const QString partial = destination + QStringLiteral(".parcial");
+    QFile::remove(partial); // left by an interrupted copy
+    if (Status s = db.copyTo(partial, password); !s)
+        return s;
+    if (::rename(QFile::encodeName(partial).constData(),
+                 QFile::encodeName(destination).constData()) != 0) {
+        QFile::remove(partial);
+        return Error{
+            Error::Code::Io,
+            QStringLiteral("Não foi possível gravar a cópia \"%1\".").arg(shown(destination))};
+    }
+    syncFolder(QFileInfo(destination).absolutePath());
+    return success();
+}
+
+Result<QString> backupIfChanged(Database& db, const QString& password, int keep) {
+    auto folder = privateFolder(db.path());
+    if (!folder)
+        return folder.error();
+    const QByteArray now = fingerprint(db.path());
+    QFile last(QDir(*folder).filePath(QString::fromLatin1(lastCopyFile)));
+    if (last.open(QIODevice::ReadOnly) && !now.isEmpty() && last.readAll().trimmed() == now)
+        return QString();
+    last.close();
+    const QString copy = datedName(*folder);
+    if (Status s = backupDatabase(db, copy, password); !s)
+        return s.error();
+    if (last.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        last.write(now + '\n');
+    last.close();
+    last.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    removeOldCopies(*folder, keep);
+    return copy;
+}
+
+namespace {
+
+// Checks the copy (opens with the password, passes the quick check, holds the
+// case tables) and writes it, re-keyed through the backup facility, to `incoming`.
+Status prepareIncoming(const QString& copy, const QString& password, const Schema& schema,
+                       const QString& incoming) {
+    auto opened = Database::open(copy, password, schema, Database::OpenMode::ReadOnly,
+                                 Database::Check::Quick);
+    if (!opened)
+        return Error{opened.error().code,
+                     QStringLiteral("A cópia não foi restaurada; nada foi alterado. %1")
+                         .arg(opened.error().message)};
+    if ((*opened)->readOnlyReason() == Database::ReadOnlyReason::Damaged)
+        return Error{Error::Code::NotADatabase,
+                     QStringLiteral("A cópia \"%1\" está danificada e não foi restaurada; nada "
+                                    "foi alterado.")
+                         .arg(shown(copy))};
+    if (Status s = isCaseDatabase(**opened, copy); !s)
+        return s;
+    QFile::remove(incoming);
+    return (*opened)->copyTo(incoming, password);
+}
+
+// Keeps the current file in the backup folder before it is replaced: a copy
+// through the backup facility when it can be read, else (a damaged or emptied
+// file) the very file under a second name, which is not a copy.
+Result<QString> keepCurrent(const QString& path, Database* db, const QString& password) {
+    auto folder = privateFolder(path);
+    if (!folder)
+        return folder.error();
+    const QString kept = datedName(*folder, QStringLiteral("_antes-de-restaurar"));
+    Status copied =
+        db ? db->copyTo(kept, password) : Status(Error{Error::Code::NotADatabase, QString()});
+    if (copied ||
+        ::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0)
+        return kept;
+    return Error{Error::Code::Io,
+                 QStringLiteral("O banco de dados atual não pôde ser guardado antes da "
+                                "restauração; nada foi alterado. %1")
+                     .arg(copied.error().message)};
+}
+
+Status putInPlace(const QString& incoming, const QString& path) {
+    if (::rename(QFile::encodeName(incoming).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        QFile::remove(incoming);
+        return Error{Error::Code::Io, QStringLiteral("Não foi possível substituir o banco de dados "
+                                                     "\"%1\"; ele não foi alterado.")
+                                          .arg(shown(path))};
+    }
+    syncFolder(QFileInfo(path).absolutePath());
+    return success();
+}
+
+Result<QString> restore(const QString& path, Database* db, const QString& copy,
+                        const QString& password, const Schema& schema) {
+    if (sameFile(copy, path))
+        return Error{Error::Code::Invalid,
+                     QStringLiteral("Escolha uma cópia, não o próprio banco de dados.")};
+    const QString incoming = path + QStringLiteral(".restaurando");
+    if (Status s = prepareIncoming(copy, password, schema, incoming); !s)
+        return s.error();
+    auto kept = keepCurrent(path, db, password);
+    if (!kept) {
+        QFile::remove(incoming);
+        return kept.error();
+    }
+    const Status replaced =
+        db ? db->reopenAfter([&] { return putInPlace(incoming, path); }, password)
+           : putInPlace(incoming, path);
+    if (!replaced)
+        return replaced.error();
+    return kept;
+}
+
+} // namespace
+
+Result<QString> restoreDatabase(Database& db, const QString& copy, const QString& password) {
+    return restore(db.path(), &db, copy, password, db.schema());
+}
+
+Result<QString> restoreUnreadable(const QString& databasePath, const QString& copy,
+                                  const QString& password, const Schema& schema) {
+    return restore(databasePath, nullptr, copy, password, schema);
+}
+
+} // namespace store
