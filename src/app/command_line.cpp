@@ -130,7 +130,8 @@ private:
         return 1;
     }
     static QString oneLine(QString message) {
-        return message.replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+        // Line feeds become blanks; the texts' own blanks stay as they are.
+        return message.replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
     }
 
     std::optional<std::unique_ptr<store::Database>>
