@@ -95,4 +95,35 @@ inline QStringList between(const QStringList& all, const QString& from, const QS
     return all.mid(a + 1, b - a - 1);
 }
 
+// A value for every stored control that differs from its default.
+inline store::Value sampleValue(const forms::Control& c, int i) {
+    switch (c.kind) {
+    case forms::Kind::Check:
+        return store::Value(1);
+    case forms::Kind::Options:
+        return store::Value(i % 2); // apply states "Não" and "Sim" in turn
+    case forms::Kind::FixedList:
+        return store::Value(c.items.at(i % c.items.size()));
+    default:
+        return store::Value(QStringLiteral("%1 — ção %2").arg(c.column).arg(i));
+    }
+}
+
+// A sample value in every column `screen` stores.
+inline store::Row sampleRow(const forms::Screen& screen) {
+    store::Row row;
+    int i = 0;
+    for (const forms::Control& c : screen.controls())
+        if (!c.column.isEmpty())
+            row.insert(c.column, sampleValue(c, i++));
+    return row;
+}
+
+inline QStringList columnNames(const forms::Screen& screen) {
+    QStringList columns;
+    for (const auto& c : screen.columns())
+        columns << c.name;
+    return columns;
+}
+
 } // namespace exams_tests

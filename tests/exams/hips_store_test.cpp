@@ -50,36 +50,6 @@ QStringList expectedColumns() {
     return c;
 }
 
-QStringList screenColumns() {
-    QStringList columns;
-    for (const auto& c : screen().columns())
-        columns << c.name;
-    return columns;
-}
-
-// A value for every stored control that differs from its default.
-store::Value sample(const forms::Control& c, int i) {
-    switch (c.kind) {
-    case forms::Kind::Check:
-        return store::Value(1);
-    case forms::Kind::Options:
-        return store::Value(i % 2); // apply states "Não" and "Sim" in turn
-    case forms::Kind::FixedList:
-        return store::Value(c.items.at(i % c.items.size()));
-    default:
-        return store::Value(QStringLiteral("%1 — ção %2").arg(c.column).arg(i));
-    }
-}
-
-store::Row sampleRow() {
-    store::Row row;
-    int i = 0;
-    for (const forms::Control& c : screen().controls())
-        if (!c.column.isEmpty())
-            row.insert(c.column, sample(c, i++));
-    return row;
-}
-
 std::vector<exams::SpecialTest> allTests() {
     std::vector<exams::SpecialTest> tests = exams::hips::specialTests();
     tests.push_back(exams::hips::motorTests());
@@ -90,7 +60,7 @@ std::vector<exams::SpecialTest> allTests() {
 } // namespace
 
 TEST(HipsStore, ColumnsOfTheStoredFormat) {
-    QStringList columns = screenColumns();
+    QStringList columns = columnNames(screen());
     EXPECT_EQ(columns.removeDuplicates(), 0);
     QStringList expected = expectedColumns();
     columns.sort();
@@ -116,7 +86,7 @@ TEST(HipsStore, ColumnsOfTheStoredFormat) {
 // Every column goes through the screen and back unchanged.
 TEST(HipsStore, EveryColumnRoundTrips) {
     HipsFixture f;
-    store::Row written = sampleRow();
+    store::Row written = sampleRow(screen());
     EXPECT_EQ(written.size(), 110);
     written["neuquadril"] = store::Value(QStringLiteral(" ")); // the single-space entry
     f.storeHips(written);
@@ -243,7 +213,7 @@ TEST(HipsStore, CaseFilesCarryEveryColumn) {
     QTemporaryDir folder, files;
     ASSERT_EQ(testing_support::command(folder.path(), {"init"}).code, 0);
     QJsonObject cap83;
-    const store::Row row = sampleRow();
+    const store::Row row = sampleRow(screen());
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         cap83[it.key()] = it.value().kind() == store::Kind::Integer
                               ? QJsonValue(int(it.value().integer()))
@@ -267,7 +237,7 @@ TEST(HipsStore, CaseFilesCarryEveryColumn) {
 
 // A file created before the module gains its columns and keeps its data.
 TEST(HipsStore, OlderDatabaseGainsTheColumns) {
-    const QStringList hipsColumns = screenColumns();
+    const QStringList hipsColumns = columnNames(screen());
     const store::Schema current = app::caseSchema();
     store::Schema older = store::baseSchema();
     for (const store::TableDef& table : current.tables()) {

@@ -62,27 +62,13 @@ QStringList sorted(QStringList l) {
     return l;
 }
 
-// A value for every stored control that differs from its default.
-store::Value sample(const forms::Control& c, int i) {
-    switch (c.kind) {
-    case forms::Kind::Check:
-        return store::Value(1);
-    case forms::Kind::Options:
-        return store::Value(i % 2); // apply states "Não" and "Sim" in turn
-    case forms::Kind::FixedList:
-        return store::Value(c.items.at(i % c.items.size()));
-    default:
-        return store::Value(QStringLiteral("%1 — ção %2").arg(c.column).arg(i));
-    }
-}
-
 // Sample rows for cap8 and cap82.
 std::map<QString, store::Row> sampleRows() {
     std::map<QString, store::Row> rows;
     int i = 0;
     for (const forms::Control& c : screen().controls())
         if (!c.column.isEmpty())
-            rows[exam().tableOf(c.column, "cap8")].insert(c.column, sample(c, i++));
+            rows[exam().tableOf(c.column, "cap8")].insert(c.column, sampleValue(c, i++));
     return rows;
 }
 

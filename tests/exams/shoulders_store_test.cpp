@@ -13,20 +13,6 @@ const forms::Screen& screen() {
     return *exams::shoulders::screen();
 }
 
-// A value for every stored control that differs from its default.
-store::Value sample(const forms::Control& c, int i) {
-    switch (c.kind) {
-    case forms::Kind::Check:
-        return store::Value(1);
-    case forms::Kind::Options:
-        return store::Value(i % 2); // apply states "Não" and "Sim" in turn
-    case forms::Kind::FixedList:
-        return store::Value(c.items.at(i % c.items.size()));
-    default:
-        return store::Value(QStringLiteral("%1 — ção %2").arg(c.column).arg(i));
-    }
-}
-
 } // namespace
 
 TEST(ShouldersStore, ColumnsOfTheStoredFormat) {
@@ -64,7 +50,7 @@ TEST(ShouldersStore, EveryColumnRoundTrips) {
     int i = 0;
     for (const forms::Control& c : screen().controls())
         if (!c.column.isEmpty())
-            written.insert(c.column, sample(c, i++));
+            written.insert(c.column, sampleValue(c, i++));
     f.store(written);
 
     f.shoulders();
