@@ -84,8 +84,11 @@ public:
         , out_(out)
         , err_(err) {
         folder_ = inv.dbFolder;
+        const SearchRoots roots = SearchRoots::forThisMachine(programFolder);
         if (folder_.isEmpty() && inv.command != "init")
-            folder_ = locateDatabaseFolder(SearchRoots::forThisMachine(programFolder));
+            folder_ = locateDatabaseFolder(roots);
+        if (folder_.isEmpty())
+            folder_ = firstStartFolder(roots);
         if (folder_.isEmpty())
             folder_ = programFolder;
     }
@@ -148,6 +151,8 @@ private:
     int init() {
         if (!inv_.rest.isEmpty())
             return fail(usage);
+        if (!makeDatabaseFolder(folder_))
+            return fail(folderNotMadeMessage(folder_));
         auto db = openDatabase(store::Database::OpenMode::CreateNew);
         if (!db)
             return 1;

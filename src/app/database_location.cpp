@@ -1,10 +1,14 @@
 #include "app/database_location.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <deque>
+
+#include <unistd.h>
 
 namespace app {
 
@@ -48,6 +52,27 @@ QString locateDatabaseFolder(const SearchRoots& roots) {
     return found.isEmpty() ? QString() : withoutTrailingSeparator(QFileInfo(found).absolutePath());
 }
 
+QString firstStartFolder(const SearchRoots& roots) {
+    const QString program = withoutTrailingSeparator(roots.programFolder);
+    const bool installed =
+        std::any_of(roots.installFolders.begin(), roots.installFolders.end(),
+                    [&](const QString& f) { return withoutTrailingSeparator(f) == program; });
+    if (!installed || roots.installFolders.isEmpty())
+        return {};
+    if (::access(QFile::encodeName(program).constData(), W_OK | X_OK) == 0)
+        return program;
+    return withoutTrailingSeparator(roots.installFolders.last());
+}
+
+bool makeDatabaseFolder(const QString& folder) {
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (!QDir().mkpath(folder))
+        return false;
+    return QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner);
+}
+
 QString findFileInTree(const QString& root, const QString& fileName) {
     std::deque<QString> pending{root};
     QSet<QString> seen; // canonical paths; guards against bind mounts seen twice
@@ -61,8 +86,8 @@ QString findFileInTree(const QString& root, const QString& fileName) {
         const QFileInfo candidate(dir.filePath(fileName));
         if (candidate.isFile() && !candidate.isSymLink())
             return candidate.absoluteFilePath();
-        const auto children = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable,
-                                                QDir::Name);
+        const auto children =
+            dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name);
         for (const QFileInfo& child : children)
             if (!child.isSymLink() && !child.isHidden())
                 pending.push_back(child.absoluteFilePath());

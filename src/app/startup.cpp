@@ -34,6 +34,22 @@ QString readOnlyOpeningMessage(const store::Database& db) {
     }
 }
 
+// An installed program's first start: an empty database in `folder` (made
+// owner-only when it is new). False, with the reason told, when it fails.
+bool createFirstDatabase(const QString& folder, const QString& password, forms::Dialogs& dialogs) {
+    if (!makeDatabaseFolder(folder)) {
+        dialogs.message(folderNotMadeMessage(folder), QStringLiteral("ERRO"));
+        return false;
+    }
+    auto db = store::Database::open(QDir(folder).filePath(databaseFileName), password, caseSchema(),
+                                    store::Database::OpenMode::CreateNew);
+    if (!db) {
+        dialogs.message(db.error().message, QStringLiteral("ERRO"));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool openSessionDatabase(Session& session, const QString& folder, forms::Dialogs& dialogs) {
@@ -70,12 +86,22 @@ bool openSessionDatabase(Session& session, const QString& folder, forms::Dialogs
 void runStartup(Session& session, const SearchRoots& roots, forms::Dialogs& dialogs) {
     session.databasePassword = databasePassword();
     const QString folder = locateDatabaseFolder(roots);
-    if (folder.isEmpty()) {
-        session.databaseFolder.clear();
+    if (!folder.isEmpty()) {
+        openSessionDatabase(session, folder, dialogs);
+        return;
+    }
+    session.databaseFolder.clear();
+    const QString fresh = firstStartFolder(roots);
+    if (fresh.isEmpty()) {
         dialogs.message(databaseNotFoundMessage, QStringLiteral("ERRO"));
         return;
     }
-    openSessionDatabase(session, folder, dialogs);
+    if (!createFirstDatabase(fresh, session.databasePassword, dialogs))
+        return;
+    dialogs.message(QStringLiteral("Nenhum banco de dados foi encontrado: um banco de dados novo, "
+                                   "vazio, foi criado em \"%1\".")
+                        .arg(QDir::toNativeSeparators(QDir(fresh).filePath(databaseFileName))));
+    openSessionDatabase(session, fresh, dialogs);
 }
 
 } // namespace app

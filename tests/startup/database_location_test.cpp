@@ -3,6 +3,7 @@
 #include "store/case_tables.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_db.h"
+#include "support/tiny_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,4 +120,58 @@ TEST(Startup, WrongPasswordIsExplainedInPortuguese) {
     EXPECT_TRUE(dialogs.messages()[0].contains("senha está incorreta"));
     EXPECT_EQ(dialogs.shown[0].title, "Atenção");
     EXPECT_FALSE(session.database);
+}
+
+// An installed program (its folder is an installation folder) creates an empty
+// database on its first start: in its own folder when it may write there,
+// otherwise in the user's own folder, where the next start finds it.
+TEST(Startup, InstalledProgramCreatesTheDatabaseOfItsFirstStart) {
+    qputenv("ZENTRAVICO_DB_PASSWORD", testing_support::testPassword.toUtf8());
+    testing_support::TinyDisk readOnlyOpt(64, testing_support::TinyDisk::Access::ReadOnly);
+    struct Case {
+        const char* label;
+        bool programFolderWritable;
+    };
+    for (const Case& c :
+         {Case{"writable program folder", true}, Case{"read-only program folder", false}}) {
+        SCOPED_TRACE(c.label);
+        if (!c.programFolderWritable && !readOnlyOpt.mounted())
+            GTEST_SKIP() << "this machine does not allow mounting a read-only file system";
+        FakeMachine m;
+        QDir().mkpath(m.path("opt"));
+        SearchRoots roots = m.roots();
+        if (!c.programFolderWritable)
+            roots.installFolders.first() = readOnlyOpt.path("").chopped(1);
+        roots.programFolder = roots.installFolders.first();
+        const QString expected = c.programFolderWritable ? roots.programFolder : m.path("local");
+
+        testing_support::ScriptedDialogs dialogs;
+        Session session;
+        runStartup(session, roots, dialogs);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].contains("foi criado em"));
+        EXPECT_TRUE(dialogs.messages()[0].contains(expected));
+        EXPECT_EQ(session.databaseFolder, expected);
+        ASSERT_TRUE(session.database);
+        EXPECT_FALSE(session.database->isReadOnly());
+        EXPECT_TRUE(store::createCase(*session.database, "Ana"));
+        session = Session{};
+
+        testing_support::ScriptedDialogs again;
+        Session next;
+        runStartup(next, roots, again);
+        EXPECT_TRUE(again.shown.empty());
+        EXPECT_EQ(next.databaseFolder, expected);
+    }
+}
+
+TEST(Startup, ProgramOutsideTheInstallationFoldersCreatesNothing) {
+    FakeMachine m;
+    QDir().mkpath(m.path("programa"));
+    EXPECT_EQ(firstStartFolder(m.roots()), "");
+    testing_support::ScriptedDialogs dialogs;
+    Session session;
+    runStartup(session, m.roots(), dialogs);
+    EXPECT_FALSE(QFileInfo::exists(QDir(m.path("programa")).filePath(databaseFileName)));
+    EXPECT_FALSE(QFileInfo::exists(m.path("local")));
 }

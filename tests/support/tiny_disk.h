@@ -14,12 +14,15 @@ namespace testing_support {
 // A real, tiny file system (tmpfs) that can be filled up, for the full-disk
 // paths. Mounting needs root or a user namespace; `mounted()` says whether
 // it worked, so that a test can skip where the machine does not allow it.
+// A read-only one refuses writes even to root, unlike a folder's permissions.
 class TinyDisk {
 public:
-    explicit TinyDisk(int kilobytes = 256) {
+    enum class Access { ReadWrite, ReadOnly };
+    explicit TinyDisk(int kilobytes = 256, Access access = Access::ReadWrite) {
         const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0700";
+        const unsigned long flags = access == Access::ReadOnly ? MS_RDONLY : 0;
         mounted_ = dir_.isValid() && ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(),
-                                             "tmpfs", 0, options.constData()) == 0;
+                                             "tmpfs", flags, options.constData()) == 0;
     }
     ~TinyDisk() {
         if (mounted_)
