@@ -47,7 +47,7 @@ Control choiceGroup() {
 // keeps what it held.
 std::vector<Control> controls() {
     return {choiceGroup(),
-            memo(typedText).height(24).stores(QStringLiteral("digitarmemo")).when(chosen(typing)),
+            memo(typedText).height(36).stores(QStringLiteral("digitarmemo")).when(chosen(typing)),
             frame(importGroup, {},
                   {text(documentPath, QStringLiteral("Local:"))
                        .max(255)
