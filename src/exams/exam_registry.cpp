@@ -8,6 +8,7 @@
 #include "exams/hips.h"
 #include "exams/knees.h"
 #include "exams/lumbar_spine.h"
+#include "exams/other_diseases.h"
 #include "exams/shoulders.h"
 
 namespace exams {
@@ -22,8 +23,8 @@ template <const ExamScreen& (*screenOf)()> const ExamScreen* screen() {
 
 const std::vector<Module>& modules() {
     static const std::vector<Module> all{
-        {0, "MAO", "INSPEÇÃO - MÃOS E PUNHOS", "MÃOS E PUNHOS", "cap8",
-         screen<hands::examScreen>, hands::writeSection},
+        {0, "MAO", "INSPEÇÃO - MÃOS E PUNHOS", "MÃOS E PUNHOS", "cap8", screen<hands::examScreen>,
+         hands::writeSection},
         {1, "OMBROS", "INSPEÇÃO - OMBROS", "OMBROS", "cap8", screen<shoulders::examScreen>,
          shoulders::writeSection},
         // The lumbar spine and the knees spread over two tables.
@@ -41,7 +42,8 @@ const std::vector<Module>& modules() {
          "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)", "cap83", nullptr, nullptr},
         {8, "COTOVELOS", "INSPEÇÃO - COTOVELOS", "COTOVELOS", "cap82", screen<elbows::examScreen>,
          elbows::writeSection},
-        {9, "OUTRAS", "OUTRAS DOENÇAS", "OUTRAS DOENÇAS", "cap82", nullptr, nullptr},
+        {9, "OUTRAS", "OUTRAS DOENÇAS", "OUTRAS DOENÇAS", "cap82",
+         screen<other_diseases::examScreen>, other_diseases::writeSection},
     };
     return all;
 }

@@ -48,6 +48,9 @@ struct ReportContext {
     QString programFolder;
     QString fontName = QStringLiteral("Times New Roman");
     double fontSize = 12;
+    // Told of a document a section could not copy in: its path and why
+    // (Outcome::Code::Missing when there is no such file).
+    std::function<void(const QString& path, const document::Outcome& why)> documentNotCopied = {};
 };
 
 // Writes the module's part of writing pass `pass` (2, 3 or 4) from its Form.

@@ -1,10 +1,7 @@
 #include "report/report_passes.h"
 
-#include "exams/exam_forms.h"
 #include "exams/exam_registry.h"
 #include "report/report_chapters.h"
-
-#include <QFileInfo>
 
 namespace report {
 
@@ -24,25 +21,21 @@ void writeSteps(ReportRun& run, std::initializer_list<Step> steps) {
     }
 }
 
-constexpr int otherDiseases = 9; // the Check4 box of "Outras"
+// The document "OUTRAS DOENÇAS" copies in is the report's seventh import,
+// told after the six of chapter 11.
+constexpr int otherDiseasesImport = 7;
 
-// The document "OUTRAS DOENÇAS" copies in; the section itself writes it
-// when the file is there, so only a missing one is left to tell.
-void checkOtherDiseasesImport(ReportRun& run) {
-    const exams::Module* module = exams::moduleAt(otherDiseases);
-    if (!module || !module->writeSection ||
-        !run.forms.principal().checked(QStringLiteral("Check4(%1)").arg(otherDiseases)))
-        return;
-    const forms::Form* form = run.forms.examinations().formFor(otherDiseases);
-    if (!form)
-        return;
-    const QString path = form->text(QStringLiteral("Text1(25)"));
-    if (path.isEmpty() || QFileInfo::exists(path))
-        return;
-    run.imports.push_back({7, path,
-                           "O arquivo " + path +
-                               " presente no capítulo 8 dentro de ''OUTRAS DOENÇAS'' não foi "
-                               "encontrado. Verifique o local do arquivo."});
+QString otherDiseasesMessage(const QString& path, const document::Outcome& why) {
+    const QString file =
+        "O arquivo " + path + " presente no capítulo 8 dentro de ''OUTRAS DOENÇAS''";
+    if (why.code() == document::Outcome::Code::Missing)
+        return file + " não foi encontrado. Verifique o local do arquivo.";
+    // The engine's own first line repeats that the file could not be read;
+    // what follows it says why.
+    const QString detail = why.code() == document::Outcome::Code::Unreadable
+                               ? why.message().section('\n', 1)
+                               : why.message();
+    return file + " não pôde ser lido." + (detail.isEmpty() ? QString() : "\n" + detail);
 }
 
 } // namespace
@@ -65,12 +58,14 @@ void writeFirstPass(ReportRun& run) {
 
 void writeExaminationPass(ReportRun& run, int pass) {
     exams::ReportContext context{run.writer, run.programFolder, run.font.name, run.font.size};
+    // Only "OUTRAS DOENÇAS" copies a document in.
+    context.documentNotCopied = [&run](const QString& path, const document::Outcome& why) {
+        run.imports.push_back({otherDiseasesImport, path, otherDiseasesMessage(path, why)});
+    };
     const forms::Form& principal = run.forms.principal();
     exams::writePass(pass, context, run.forms.examinations(), [&](int check) {
         return principal.checked(QStringLiteral("Check4(%1)").arg(check));
     });
-    if (pass == 4)
-        checkOtherDiseasesImport(run);
     run.progress.setValue(7 + pass);
 }
 
