@@ -8,6 +8,7 @@
 #include "exams/hips.h"
 #include "exams/knees.h"
 #include "exams/lumbar_spine.h"
+#include "exams/mental_disorders.h"
 #include "exams/shoulders.h"
 
 namespace exams {
@@ -22,8 +23,8 @@ template <const ExamScreen& (*screenOf)()> const ExamScreen* screen() {
 
 const std::vector<Module>& modules() {
     static const std::vector<Module> all{
-        {0, "MAO", "INSPEÇÃO - MÃOS E PUNHOS", "MÃOS E PUNHOS", "cap8",
-         screen<hands::examScreen>, hands::writeSection},
+        {0, "MAO", "INSPEÇÃO - MÃOS E PUNHOS", "MÃOS E PUNHOS", "cap8", screen<hands::examScreen>,
+         hands::writeSection},
         {1, "OMBROS", "INSPEÇÃO - OMBROS", "OMBROS", "cap8", screen<shoulders::examScreen>,
          shoulders::writeSection},
         // The lumbar spine and the knees spread over two tables.
@@ -36,7 +37,8 @@ const std::vector<Module>& modules() {
         {5, "QUADRIL", "INSPEÇÃO - QUADRIL", "QUADRIL", "cap83", screen<hips::examScreen>,
          hips::writeSection},
         {6, "MENTAIS", "INSPEÇÃO - DOENÇAS MENTAIS / PSICOLÓGICAS",
-         "DOENÇAS MENTAIS / PSICOLÓGICAS", "cap82", nullptr, nullptr},
+         "DOENÇAS MENTAIS / PSICOLÓGICAS", "cap82", screen<mental_disorders::examScreen>,
+         mental_disorders::writeSection},
         {7, "PAIR", "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)",
          "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)", "cap83", nullptr, nullptr},
         {8, "COTOVELOS", "INSPEÇÃO - COTOVELOS", "COTOVELOS", "cap82", screen<elbows::examScreen>,
