@@ -29,7 +29,7 @@ TEST(MentalScreen, TwoPagesTurnedByTheirButtons) {
     forms::Form& form = f.mental();
     const forms::Screen& s = form.screen();
     EXPECT_EQ(mental::examScreen().pages, (QStringList{firstPage, secondPage}));
-    EXPECT_EQ(s.at(firstPage).caption, "AVALIAÇÃO DO ESTADO PSÍQUICO");
+    EXPECT_EQ(s.at(firstPage).caption, QStringLiteral("AVALIAÇÃO DO ESTADO PSÍQUICO"));
     EXPECT_EQ(s.at(secondPage).caption, "TRANSTORNO DEPRESSIVO");
     EXPECT_FALSE(form.isShown(names::selectorPage));
     EXPECT_EQ(s.at(mental::continueButton).caption, "CONTINUAR ->");
@@ -182,11 +182,12 @@ TEST(MentalScreen, ListsAndEntries) {
         EXPECT_EQ(list.items.first(), c.first) << c.list;
         EXPECT_EQ(list.items.last(), c.last) << c.list;
     }
-    EXPECT_EQ(s.at("Combo8").items.at(1), "Episódio depressivo leve (CID: F-32.0)");
+    EXPECT_EQ(s.at("Combo8").items.at(1), QStringLiteral("Episódio depressivo leve (CID: F-32.0)"));
     // The symptom boxes, captions as the report writes them.
-    EXPECT_EQ(s.at("Check10").caption, "Alteração do apetite e peso (5% do peso corporal)");
-    EXPECT_EQ(s.at("Check21").caption, "Alucinações");
-    EXPECT_EQ(s.at("Text1(1)").caption, "Digitação livre:");
+    EXPECT_EQ(s.at("Check10").caption,
+              QStringLiteral("Alteração do apetite e peso (5% do peso corporal)"));
+    EXPECT_EQ(s.at("Check21").caption, QStringLiteral("Alucinações"));
+    EXPECT_EQ(s.at("Text1(1)").caption, QStringLiteral("Digitação livre:"));
     EXPECT_EQ(s.at("campo(107)").maxLength, 255);
 }
 

@@ -126,8 +126,8 @@ TEST(MentalSection, UntouchedScreen) {
     for (const QString& line : answerLines({}))
         expected << "" << line;
     EXPECT_EQ(doc.texts(), expected);
-    EXPECT_EQ(answerLines({}).first(), "B) Quão severa é a síndrome? .");
-    EXPECT_EQ(answerLines({}).last(), "H) Grau de confiança do diagnóstico: .");
+    EXPECT_EQ(answerLines({}).first(), QStringLiteral("B) Quão severa é a síndrome? ."));
+    EXPECT_EQ(answerLines({}).last(), QStringLiteral("H) Grau de confiança do diagnóstico: ."));
 }
 
 struct SymptomCase {

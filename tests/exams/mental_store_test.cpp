@@ -143,21 +143,21 @@ TEST(MentalStore, EditsSurviveReopening) {
     EXPECT_TRUE(again.checked("Check2"));
     EXPECT_TRUE(again.checked("Check17"));
     EXPECT_FALSE(again.checked("Check1"));
-    EXPECT_EQ(again.text("Combo7"), "Uso de benzodiazepínicos");
-    EXPECT_EQ(again.text("Text1(1)"), "Sem ideação suicida atual.");
+    EXPECT_EQ(again.text("Combo7"), QStringLiteral("Uso de benzodiazepínicos"));
+    EXPECT_EQ(again.text("Text1(1)"), QStringLiteral("Sem ideação suicida atual."));
     EXPECT_FALSE(again.isModified());
     const store::Row row = f.storedMental();
-    EXPECT_EQ(row["mental"].text(), "Digitação livre");
+    EXPECT_EQ(row["mental"].text(), QStringLiteral("Digitação livre"));
     EXPECT_EQ(row["sintomamental"].text(), mental::symptomsPresent);
     EXPECT_EQ(row["cm2"].integer(), 1);
     EXPECT_EQ(row["cm17"].integer(), 1);
     EXPECT_EQ(row["cm3"].integer(), 0);
     EXPECT_EQ(row["s4"].text(), "Tratamento medicamentoso");
-    EXPECT_EQ(row["s5"].text(), "Uso de benzodiazepínicos");
+    EXPECT_EQ(row["s5"].text(), QStringLiteral("Uso de benzodiazepínicos"));
     EXPECT_EQ(row["s7"].text(), "Moderado");
     EXPECT_EQ(row["fotomental1"].text(), "Entrevista");
     EXPECT_EQ(row["localmental2"].text(), "/fotos/entrevista.jpg");
-    EXPECT_EQ(row["s8"].text(), "Sem ideação suicida atual.");
+    EXPECT_EQ(row["s8"].text(), QStringLiteral("Sem ideação suicida atual."));
 }
 
 // import-case and export-case carry every column of the module.
@@ -228,10 +228,10 @@ TEST(MentalStore, OlderDatabaseGainsTheColumns) {
     }
     const auto worker = (*db)->seek("Trabalhadores", caseKey);
     ASSERT_TRUE(worker.ok() && worker->has_value());
-    EXPECT_EQ((**worker)["profissao"].text(), "Bancária");
+    EXPECT_EQ((**worker)["profissao"].text(), QStringLiteral("Bancária"));
     const auto row = (*db)->seek("cap82", caseKey);
     ASSERT_TRUE(row.ok() && row->has_value());
-    EXPECT_EQ((**row)["inspecoto"].text(), "Observa-se retrações");
-    EXPECT_EQ((**row)["mental"].text(), "Não foram observadas anormalidades");
+    EXPECT_EQ((**row)["inspecoto"].text(), QStringLiteral("Observa-se retrações"));
+    EXPECT_EQ((**row)["mental"].text(), QStringLiteral("Não foram observadas anormalidades"));
     EXPECT_EQ((**row)["cm5"].integer(), 1);
 }
