@@ -8,6 +8,7 @@
 #include "exams/hips.h"
 #include "exams/knees.h"
 #include "exams/lumbar_spine.h"
+#include "exams/mental_disorders.h"
 #include "exams/other_diseases.h"
 #include "exams/shoulders.h"
 
@@ -37,7 +38,8 @@ const std::vector<Module>& modules() {
         {5, "QUADRIL", "INSPEÇÃO - QUADRIL", "QUADRIL", "cap83", screen<hips::examScreen>,
          hips::writeSection},
         {6, "MENTAIS", "INSPEÇÃO - DOENÇAS MENTAIS / PSICOLÓGICAS",
-         "DOENÇAS MENTAIS / PSICOLÓGICAS", "cap82", nullptr, nullptr},
+         "DOENÇAS MENTAIS / PSICOLÓGICAS", "cap82", screen<mental_disorders::examScreen>,
+         mental_disorders::writeSection},
         {7, "PAIR", "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)",
          "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)", "cap83", nullptr, nullptr},
         {8, "COTOVELOS", "INSPEÇÃO - COTOVELOS", "COTOVELOS", "cap82", screen<elbows::examScreen>,

@@ -46,7 +46,7 @@ TEST(ExamWindow, OpensNotModalOnTheFirstPart) {
     // A second "EXAMINAR" raises the same window over the same Form.
     EXPECT_EQ(f.open(), w);
     EXPECT_EQ(&w->form(), &f.shoulders());
-    EXPECT_EQ(f.windows.open("MENTAIS"), nullptr); // no screen yet
+    EXPECT_EQ(f.windows.open("NENHUMA"), nullptr); // no such screen
 }
 
 // Opened and edited, not closed: the report reads the screen's values.

@@ -1,0 +1,46 @@
+#pragma once
+
+// The case of exam_fixture.h seen through the mental-disorders module, whose row is cap82.
+#include "exam_fixture.h"
+
+#include "exams/mental_disorders.h"
+
+#include <functional>
+
+namespace exams_tests {
+
+inline constexpr int mentalCheck = 6;
+
+struct MentalFixture : ExamFixture {
+    forms::Form& mental() { return *forms.formFor(mentalCheck); }
+
+    void storeMental(const store::Row& row) {
+        auto s = t.db->update("cap82", caseKey, row);
+        ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
+    }
+    store::Row storedMental() {
+        auto row = t.db->seek("cap82", caseKey);
+        EXPECT_TRUE(row.ok() && row->has_value());
+        return row.ok() && row->has_value() ? **row : store::Row();
+    }
+
+    // Writing passes `passes` into one document with the ticked boxes (only
+    // "Mentais" unless told), saved as `file` and read back.
+    testing_support::DocxDocument mentalReport(
+        std::vector<int> passes = {4},
+        const std::function<bool(int check)>& ticked = [](int c) { return c == mentalCheck; },
+        const QString& file = QStringLiteral("mentais.docx")) {
+        document::DocxWriter writer{QString()};
+        exams::ReportContext context{writer, QStringLiteral(ZV_BIN_DIR)};
+        for (int pass : passes)
+            exams::writePass(pass, context, forms, ticked);
+        const QString path = dir.path() + "/" + file;
+        EXPECT_TRUE(writer.saveAs(path).ok());
+        testing_support::DocxDocument doc = testing_support::readDocx(path);
+        EXPECT_TRUE(doc.ok) << doc.error.toStdString();
+        EXPECT_EQ(doc.problems(), QStringList());
+        return doc;
+    }
+};
+
+} // namespace exams_tests
