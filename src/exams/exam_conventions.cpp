@@ -64,6 +64,11 @@ void ExamBuilder::part(const QString& label, std::vector<Control> controls,
                                                           : selectorCaption});
 }
 
+void ExamBuilder::header(std::vector<Control> controls) {
+    for (Control& c : controls)
+        header_.push_back(std::move(c));
+}
+
 Control ExamBuilder::picture(const QString& control, const QString& file) {
     out_.pictures.push_back({control, file});
     return label(control, {});
@@ -306,8 +311,9 @@ ExamScreen ExamBuilder::finish() && {
         });
     });
 
-    std::vector<Control> tree{page(names::selectorPage, {},
-                                   {options(names::selector, {}, std::move(selector)).across()})};
+    std::vector<Control> top = std::move(header_);
+    top.push_back(options(names::selector, {}, std::move(selector)).across());
+    std::vector<Control> tree{page(names::selectorPage, {}, std::move(top))};
     for (Control& p : pages_)
         tree.push_back(std::move(p));
     out_.hoverClear << names::selectorPage << pages;

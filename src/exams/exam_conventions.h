@@ -157,6 +157,9 @@ public:
     // tests page follow each other in the selector in the order they are added.
     void part(const QString& label, std::vector<forms::Control> controls,
               const QString& selectorCaption = {});
+    // Controls always shown above the page selector (a screen whose photo
+    // rows belong to no page).
+    void header(std::vector<forms::Control> controls);
 
     forms::Control freeText(const FreeText& f);
     forms::Control photos(const std::vector<Photo>& rows, const QString& frameName = {});
@@ -183,6 +186,7 @@ public:
 
 private:
     QString name_;
+    std::vector<forms::Control> header_;
     std::vector<forms::Control> pages_;
     QStringList pageNames_;
     std::vector<std::pair<QString, QString>> selectorOptions_; // option, caption

@@ -5,6 +5,7 @@
 #include "exams/exam_conventions.h"
 #include "exams/exam_forms.h"
 #include "exams/hands.h"
+#include "exams/hearing_loss.h"
 #include "exams/hips.h"
 #include "exams/knees.h"
 #include "exams/lumbar_spine.h"
@@ -41,7 +42,8 @@ const std::vector<Module>& modules() {
          "DOENÇAS MENTAIS / PSICOLÓGICAS", "cap82", screen<mental_disorders::examScreen>,
          mental_disorders::writeSection},
         {7, "PAIR", "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)",
-         "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)", "cap83", nullptr, nullptr},
+         "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)", "cap83", screen<hearing_loss::examScreen>,
+         hearing_loss::writeSection},
         {8, "COTOVELOS", "INSPEÇÃO - COTOVELOS", "COTOVELOS", "cap82", screen<elbows::examScreen>,
          elbows::writeSection},
         {9, "OUTRAS", "OUTRAS DOENÇAS", "OUTRAS DOENÇAS", "cap82",
