@@ -224,13 +224,16 @@ std::optional<DocxWriter::EmbeddedPicture> DocxWriter::embedPicture(const QStrin
     if (!prepared)
         return std::nullopt;
     // The same picture from another file is stored once too.
-    const QByteArray digest = fileDigest(prepared->file) + prepared->extension.toUtf8();
-    QString rel = picturesByContent_.value(digest);
+    QByteArray digest = fileDigest(prepared->file);
+    if (!digest.isEmpty())
+        digest += prepared->extension.toUtf8();
+    QString rel = digest.isEmpty() ? QString() : picturesByContent_.value(digest);
     if (rel.isEmpty()) {
         const QString part = package_->addFilePart("media", "image", prepared->extension,
                                                    prepared->file, prepared->contentType);
         rel = package_->addRelationship(ooxml::imageRel, part.mid(5)); // relative to word/
-        picturesByContent_.insert(digest, rel);
+        if (!digest.isEmpty())
+            picturesByContent_.insert(digest, rel);
     } else {
         QFile::remove(prepared->file);
     }
