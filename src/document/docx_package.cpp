@@ -83,8 +83,8 @@ QString DocxPackage::addRelationship(const QString& type, const QString& target,
     return id;
 }
 
-QString DocxPackage::addPart(const QString& folder, const QString& stem, const QString& extension,
-                             const QByteArray& bytes, const QString& contentType) {
+QString DocxPackage::newPartName(const QString& folder, const QString& stem,
+                                 const QString& extension, const QString& contentType) {
     QString name;
     for (int n = 1;; ++n) {
         name = QStringLiteral("word/%1/%2%3.%4").arg(folder, stem).arg(n).arg(extension);
@@ -92,12 +92,26 @@ QString DocxPackage::addPart(const QString& folder, const QString& stem, const Q
             break;
     }
     usedNames_.insert(name.toLower());
-    binaryParts_[name] = bytes;
     const QString ext = extension.toLower();
     if (auto it = defaultTypes_.find(ext); it == defaultTypes_.end())
         defaultTypes_[ext] = contentType;
     else if (it->second != contentType)
         overrideTypes_["/" + name] = contentType;
+    return name;
+}
+
+QString DocxPackage::addPart(const QString& folder, const QString& stem, const QString& extension,
+                             const QByteArray& bytes, const QString& contentType) {
+    const QString name = newPartName(folder, stem, extension, contentType);
+    binaryParts_[name] = bytes;
+    return name;
+}
+
+QString DocxPackage::addFilePart(const QString& folder, const QString& stem,
+                                 const QString& extension, const QString& file,
+                                 const QString& contentType) {
+    const QString name = newPartName(folder, stem, extension, contentType);
+    fileParts_[name] = file;
     return name;
 }
 

@@ -26,8 +26,9 @@ inline constexpr const char* numberingType =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml";
 } // namespace ooxml
 
-// A word-processing package held in memory: the main document, its styles,
-// numbering and relationships as XML trees, every other part as bytes.
+// A word-processing package: the main document, its styles, numbering and
+// relationships as XML trees in memory, every other part as bytes or, for
+// the pictures, as a file streamed when the package is written.
 // Starts as a blank A4 document whose default paragraph format is the reset
 // state of the writer (no spacing, single lines).
 class DocxPackage {
@@ -53,6 +54,10 @@ public:
     // `stem` and `extension`; returns the part name ("word/media/image3.png").
     QString addPart(const QString& folder, const QString& stem, const QString& extension,
                     const QByteArray& bytes, const QString& contentType);
+    // The same for a part whose content is the file at `file`, read only
+    // when the package is written (the file must stay until then).
+    QString addFilePart(const QString& folder, const QString& stem, const QString& extension,
+                        const QString& file, const QString& contentType);
     bool hasPart(const QString& name) const;
     // Stores a part under exactly `name` (a relationships part of a copied part).
     void setPart(const QString& name, const QByteArray& bytes);
@@ -63,16 +68,22 @@ public:
     // main document (for content copied from another document).
     void adoptNamespaces(const pugi::xml_node& sourceRoot);
 
-    // Every part, serialised, ready to be zipped.
+    // Every part held in memory, serialised, ready to be zipped.
     PackageParts parts() const;
+    // The parts whose content stays in files.
+    const PackageFiles& fileParts() const { return fileParts_; }
 
 private:
+    QString newPartName(const QString& folder, const QString& stem, const QString& extension,
+                        const QString& contentType);
+
     pugi::xml_document document_;
     pugi::xml_document styles_;
     pugi::xml_document numbering_;
     pugi::xml_document relationships_;
     pugi::xml_document settings_;
     PackageParts binaryParts_;
+    PackageFiles fileParts_;
     std::map<QString, QString> defaultTypes_;  // extension -> content type
     std::map<QString, QString> overrideTypes_; // "/word/x.xml" -> content type
     std::set<QString> usedNames_;

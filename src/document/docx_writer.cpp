@@ -1,18 +1,20 @@
 #include "document/docx_writer.h"
 
 #include "document/docx_merge.h"
-#include "document/picture_file.h"
+#include "document/picture_embedding.h"
 #include "document/save_file.h"
 #include "document/work_folder.h"
 #include "document/xml_text.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace document {
 
@@ -68,8 +70,9 @@ Outcome unreadable(const QString& path, const QString& why = {}) {
 
 } // namespace
 
-DocxWriter::DocxWriter(QString officeProgram)
+DocxWriter::DocxWriter(QString officeProgram, PictureEmbedding pictures)
     : office_(std::move(officeProgram))
+    , pictureEmbedding_(pictures)
     , package_(std::make_unique<DocxPackage>()) {
     startParagraph();
 }
@@ -176,25 +179,75 @@ void DocxWriter::pageBreak() {
     startParagraph();
 }
 
+namespace {
+
+// What tells one state of a file from another without reading it: a file
+// changed on disk (even to the same size, even with its modification time
+// put back) gets a new change time. Empty when the file cannot be read.
+QString fileStamp(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("%1:%2:%3:%4.%5:%6.%7")
+        .arg(st.st_dev)
+        .arg(st.st_ino)
+        .arg(st.st_size)
+        .arg(st.st_mtim.tv_sec)
+        .arg(st.st_mtim.tv_nsec)
+        .arg(st.st_ctim.tv_sec)
+        .arg(st.st_ctim.tv_nsec);
+}
+
+// A digest of the file, read in pieces.
+QByteArray fileDigest(const QString& path) {
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return hash.result();
+}
+
+} // namespace
+
+std::optional<DocxWriter::EmbeddedPicture> DocxWriter::embedPicture(const QString& path) {
+    // The same file, unchanged, is prepared once.
+    const QString stamp = fileStamp(path);
+    if (stamp.isEmpty())
+        return std::nullopt;
+    const QString key = stamp + "|" + QFileInfo(path).absoluteFilePath();
+    if (auto it = picturesByFile_.constFind(key); it != picturesByFile_.constEnd())
+        return *it;
+    if (!pictureFolder_)
+        pictureFolder_ = std::make_unique<WorkFolder>();
+    const std::optional<PreparedPicture> prepared =
+        preparePicture(path, package_->textWidthEmu(), pictureFolder_->path(), pictureEmbedding_);
+    if (!prepared)
+        return std::nullopt;
+    // The same picture from another file is stored once too.
+    QByteArray digest = fileDigest(prepared->file);
+    if (!digest.isEmpty())
+        digest += prepared->extension.toUtf8();
+    QString rel = digest.isEmpty() ? QString() : picturesByContent_.value(digest);
+    if (rel.isEmpty()) {
+        const QString part = package_->addFilePart("media", "image", prepared->extension,
+                                                   prepared->file, prepared->contentType);
+        rel = package_->addRelationship(ooxml::imageRel, part.mid(5)); // relative to word/
+        if (!digest.isEmpty())
+            picturesByContent_.insert(digest, rel);
+    } else {
+        QFile::remove(prepared->file);
+    }
+    const EmbeddedPicture embedded{rel, prepared->widthEmu, prepared->heightEmu};
+    picturesByFile_.insert(key, embedded);
+    return embedded;
+}
+
 bool DocxWriter::addPicture(const QString& path) {
-    const std::optional<PictureFile> picture = loadPicture(path);
+    const std::optional<EmbeddedPicture> picture = embedPicture(path);
     if (!picture)
         return false;
-    QString rel = pictureRelationships_.value(picture->bytes);
-    if (rel.isEmpty()) {
-        const QString part = package_->addPart("media", "image", picture->extension, picture->bytes,
-                                               picture->contentType);
-        rel = package_->addRelationship(ooxml::imageRel, part.mid(5)); // relative to word/
-        pictureRelationships_.insert(picture->bytes, rel);
-    }
-    qint64 cx = picture->widthEmu, cy = picture->heightEmu;
-    const qint64 column = package_->textWidthEmu();
-    if (cx > column) {
-        cy = qint64(double(cy) * column / cx + 0.5);
-        cx = column;
-    }
-    const QByteArray xml = utf8(inlinePictureXml(rel, package_->nextDrawingId(),
-                                                 std::max<qint64>(cx, 1), std::max<qint64>(cy, 1)));
+    const QByteArray xml = utf8(inlinePictureXml(picture->relationship, package_->nextDrawingId(),
+                                                 picture->widthEmu, picture->heightEmu));
     pugi::xml_node run = appendRun();
     return run.append_buffer(xml.constData(), size_t(xml.size())).status == pugi::status_ok;
 }
@@ -266,7 +319,13 @@ void DocxWriter::setPageCountText(int pages) {
 }
 
 store::Result<QByteArray> DocxWriter::docxBytes() const {
-    return writePackage(package_->parts());
+    return writePackage(package_->parts(), package_->fileParts());
+}
+
+FileContent DocxWriter::docxContent(PackageParts parts, PackageFiles files) const {
+    return [parts = std::move(parts), files = std::move(files)](int fd) {
+        return writePackageTo(fd, parts, files);
+    };
 }
 
 namespace {
@@ -290,6 +349,7 @@ QByteArray placeholderPicture(const char* format) {
 // when that cannot be done.
 int DocxWriter::layoutPageCount(const QString& workFolder) {
     PackageParts parts = package_->parts();
+    PackageFiles files = package_->fileParts();
     static const QByteArray jpeg = placeholderPicture("JPEG"), png = placeholderPicture("PNG");
     for (auto& [name, data] : parts) {
         if (!name.startsWith(QStringLiteral("word/media/")))
@@ -300,11 +360,18 @@ int DocxWriter::layoutPageCount(const QString& workFolder) {
         else if (lower.endsWith(".png") && data.startsWith("\x89PNG"))
             data = png;
     }
-    auto bytes = writePackage(parts);
-    if (!bytes)
-        return 0;
+    // The pictures this writer embedded are JPEG or PNG as their names say.
+    for (auto it = files.begin(); it != files.end();) {
+        const QString lower = it->first.toLower();
+        if (lower.endsWith(".jpg") || lower.endsWith(".png")) {
+            parts[it->first] = lower.endsWith(".jpg") ? jpeg : png;
+            it = files.erase(it);
+        } else {
+            ++it;
+        }
+    }
     const QString draft = workFolder + "/paginas.docx";
-    if (!writeNewPrivateFile(draft, *bytes))
+    if (!writeNewPrivateFile(draft, docxContent(std::move(parts), std::move(files))))
         return 0;
     auto pdf = office::convert(office_, draft, office::Format::Pdf, workFolder);
     return pdf ? office::pdfPageCount(*pdf) : 0;
@@ -324,27 +391,26 @@ Outcome DocxWriter::saveAs(const QString& path) {
         const int pages = office_.isEmpty() ? 0 : layoutPageCount(work.path());
         setPageCountText(pages > 0 ? pages : pageBreaks_ + 1);
     }
-    auto bytes = docxBytes();
-    if (!bytes)
-        return Outcome::failure(Outcome::Code::Failed, bytes.error().message);
+    // The package goes to the disk as it is assembled, the pictures streamed
+    // from their files.
+    const FileContent docx = docxContent(package_->parts(), package_->fileParts());
     if (!wordDoc)
-        return saveFileAtomically(path, *bytes);
+        return saveFileAtomically(path, docx);
 
     const QString draft = work.path() + "/documento.docx";
-    if (const Outcome written = writeNewPrivateFile(draft, *bytes); !written)
+    if (const Outcome written = writeNewPrivateFile(draft, docx); !written)
         return Outcome::failure(Outcome::Code::Failed,
                                 QStringLiteral("Não foi possível salvar o arquivo %1.")
                                     .arg(QDir::toNativeSeparators(path)));
     auto converted = office::convert(office_, draft, office::Format::Doc, work.path());
-    QFile doc(converted ? *converted : QString());
-    if (!converted || !doc.open(QIODevice::ReadOnly))
+    if (!converted || !QFileInfo(*converted).isFile())
         return Outcome::failure(Outcome::Code::Failed,
                                 QStringLiteral("Não foi possível salvar o arquivo %1 no formato "
                                                ".doc. %2")
                                     .arg(QDir::toNativeSeparators(path),
                                          converted ? QString() : converted.error().message)
                                     .trimmed());
-    return saveFileAtomically(path, doc.readAll());
+    return saveFileAtomically(path, copyOfFile(*converted));
 }
 
 } // namespace document

@@ -3,6 +3,9 @@
 #include "document/document_writer.h"
 #include "document/docx_package.h"
 #include "document/office.h"
+#include "document/picture_embedding.h"
+#include "document/save_file.h"
+#include "document/work_folder.h"
 
 #include <QHash>
 
@@ -11,7 +14,8 @@
 
 namespace document {
 
-// Writes an Office Open XML document (.docx) itself, in memory; LibreOffice
+// Writes an Office Open XML document (.docx) itself, the text in memory and
+// the pictures in a private folder until it is saved; LibreOffice
 // (when installed) is used only to read .doc/.rtf/.odt documents to insert,
 // to write a .doc, and to lay out the finished document for its page count.
 //
@@ -23,7 +27,8 @@ namespace document {
 class DocxWriter : public DocumentWriter {
 public:
     // `officeProgram`: the LibreOffice to use; empty runs without one.
-    explicit DocxWriter(QString officeProgram = office::program());
+    // `pictures`: the resolution and quality pictures are embedded at.
+    explicit DocxWriter(QString officeProgram = office::program(), PictureEmbedding pictures = {});
     ~DocxWriter() override;
 
     void setFont(const QString& name, double size) override;
@@ -43,6 +48,10 @@ public:
     void typeText(const QString& text) override;
     void typeParagraph() override;
     void pageBreak() override;
+    // Photographs go in upright and at no more than the embedding's
+    // resolution at their shown size (see preparePicture); the user's file
+    // is only read. The picture is taken as the file is now: a file changed
+    // afterwards is embedded anew when added again.
     bool addPicture(const QString& path) override;
     Outcome insertDocument(const QString& path) override;
     void addPageCount() override;
@@ -58,6 +67,13 @@ public:
     store::Result<QByteArray> docxBytes() const;
 
 private:
+    struct EmbeddedPicture {
+        QString relationship;
+        qint64 widthEmu = 0;
+        qint64 heightEmu = 0;
+    };
+    std::optional<EmbeddedPicture> embedPicture(const QString& path);
+    FileContent docxContent(PackageParts parts, PackageFiles files) const;
     void startParagraph();
     void applyAlignment(pugi::xml_node paragraph) const;
     pugi::xml_node appendRun();
@@ -68,6 +84,10 @@ private:
     void setPageCountText(int pages);
 
     QString office_;
+    PictureEmbedding pictureEmbedding_;
+    // Holds the prepared pictures until the document is saved; made with
+    // the first picture.
+    std::unique_ptr<WorkFolder> pictureFolder_;
     std::unique_ptr<DocxPackage> package_;
     pugi::xml_node paragraph_; // where the cursor stands
     QString fontName_ = QStringLiteral("Times New Roman");
@@ -77,8 +97,10 @@ private:
     Alignment alignment_ = Alignment::Left;
     int pageBreaks_ = 0;
     std::vector<pugi::xml_node> pageCountResults_;
-    // Picture bytes (shared with the stored part) -> relationship id.
-    QHash<QByteArray, QString> pictureRelationships_;
+    // The state of a picture file (see fileStamp) and its path -> how it is
+    // embedded; the digest of a prepared picture -> its relationship id.
+    QHash<QString, EmbeddedPicture> picturesByFile_;
+    QHash<QByteArray, QString> picturesByContent_;
 };
 
 } // namespace document

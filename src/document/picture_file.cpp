@@ -1,6 +1,5 @@
 #include "document/picture_file.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -33,6 +32,17 @@ qint64 toEmu(int pixels, int dotsPerMeter) {
     return qint64(pixels / dpi * emuPerInch + 0.5);
 }
 
+PictureFile metafile(const char* format, const char* contentType, qint64 widthEmu,
+                     qint64 heightEmu) {
+    PictureFile p;
+    p.format = format;
+    p.extension = QString::fromLatin1(format);
+    p.contentType = QString::fromLatin1(contentType);
+    p.widthEmu = widthEmu;
+    p.heightEmu = heightEmu;
+    return p;
+}
+
 template <typename T> T readLe(const QByteArray& b, int offset) {
     return qFromLittleEndian<T>(b.constData() + offset);
 }
@@ -47,7 +57,7 @@ std::optional<PictureFile> enhancedMetafile(const QByteArray& bytes) {
     const qint64 h = readLe<qint32>(bytes, 36) - readLe<qint32>(bytes, 28);
     if (w <= 0 || h <= 0)
         return std::nullopt;
-    return PictureFile{bytes, "emf", "image/x-emf", w * 360, h * 360};
+    return metafile("emf", "image/x-emf", w * 360, h * 360);
 }
 
 // Windows metafile, with or without the placeable header that gives its size.
@@ -58,8 +68,8 @@ std::optional<PictureFile> windowsMetafile(const QByteArray& bytes) {
         const qint64 unitsPerInch = readLe<quint16>(bytes, 14);
         if (w <= 0 || h <= 0 || unitsPerInch == 0)
             return std::nullopt;
-        return PictureFile{bytes, "wmf", "image/x-wmf", w * emuPerInch / unitsPerInch,
-                           h * emuPerInch / unitsPerInch};
+        return metafile("wmf", "image/x-wmf", w * emuPerInch / unitsPerInch,
+                        h * emuPerInch / unitsPerInch);
     }
     const bool plainHeader = bytes.size() >= 18 &&
                              (readLe<quint16>(bytes, 0) == 1 || readLe<quint16>(bytes, 0) == 2) &&
@@ -67,100 +77,111 @@ std::optional<PictureFile> windowsMetafile(const QByteArray& bytes) {
     if (!plainHeader)
         return std::nullopt;
     // No size recorded: a modest square, as word processors do.
-    return PictureFile{bytes, "wmf", "image/x-wmf", 2 * emuPerInch, 2 * emuPerInch};
+    return metafile("wmf", "image/x-wmf", 2 * emuPerInch, 2 * emuPerInch);
 }
 
 quint16 readBe16(const QByteArray& b, qsizetype offset) {
     return quint16((quint8(b[offset]) << 8) | quint8(b[offset + 1]));
 }
 
-// A JPEG's size and resolution from its markers, without decoding it: a
-// photograph of several megabytes costs microseconds instead of a decode.
-std::optional<PictureFile> jpeg(const QByteArray& bytes) {
-    if (bytes.size() < 4 || quint8(bytes[0]) != 0xFF || quint8(bytes[1]) != 0xD8)
+// A JPEG's size and resolution from its markers, read segment by segment
+// without decoding the image: a photograph of several megabytes costs a few
+// small reads. The orientation comes from its EXIF block.
+std::optional<PictureFile> jpeg(QFile& file) {
+    if (!file.seek(0) || file.read(2) != QByteArray("\xFF\xD8", 2))
         return std::nullopt;
     int dotsPerMeterX = 0, dotsPerMeterY = 0, width = 0, height = 0;
-    for (qsizetype pos = 2; pos + 4 <= bytes.size();) {
-        if (quint8(bytes[pos]) != 0xFF)
+    for (qint64 pos = 2; width <= 0;) {
+        if (!file.seek(pos))
             return std::nullopt;
-        const quint8 marker = quint8(bytes[pos + 1]);
+        const QByteArray header = file.read(4);
+        if (header.size() < 2 || quint8(header[0]) != 0xFF)
+            return std::nullopt;
+        const quint8 marker = quint8(header[1]);
         if (marker == 0xFF) { // fill byte
             ++pos;
             continue;
         }
-        const qsizetype length = readBe16(bytes, pos + 2);
-        if (length < 2 || pos + 2 + length > bytes.size())
+        if (header.size() < 4 || marker == 0xDA) // image data before any frame header
+            return std::nullopt;
+        const qint64 length = readBe16(header, 2);
+        if (length < 2 || pos + 2 + length > file.size())
             return std::nullopt;
         const bool startOfFrame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (startOfFrame && length >= 7) {
-            height = readBe16(bytes, pos + 5);
-            width = readBe16(bytes, pos + 7);
-            break;
+        if (startOfFrame || marker == 0xE0) {
+            const QByteArray body = file.read(std::min<qint64>(length - 2, 16));
+            if (startOfFrame && body.size() >= 5) {
+                height = readBe16(body, 1);
+                width = readBe16(body, 3);
+                if (width <= 0 || height <= 0)
+                    return std::nullopt;
+            } else if (marker == 0xE0 && body.size() >= 12 &&
+                       body.left(5) == QByteArray("JFIF\0", 5)) {
+                const int units = quint8(body[7]); // 1: per inch, 2: per centimetre
+                const double perMeter = units == 1 ? 1 / 0.0254 : units == 2 ? 100.0 : 0;
+                dotsPerMeterX = int(readBe16(body, 8) * perMeter + 0.5);
+                dotsPerMeterY = int(readBe16(body, 10) * perMeter + 0.5);
+            }
         }
-        if (marker == 0xE0 && length >= 14 && bytes.mid(pos + 4, 5) == QByteArray("JFIF\0", 5)) {
-            const int units = quint8(bytes[pos + 11]); // 1: per inch, 2: per centimetre
-            const double perMeter = units == 1 ? 1 / 0.0254 : units == 2 ? 100.0 : 0;
-            dotsPerMeterX = int(readBe16(bytes, pos + 12) * perMeter + 0.5);
-            dotsPerMeterY = int(readBe16(bytes, pos + 14) * perMeter + 0.5);
-        }
-        if (marker == 0xDA) // image data follows; no frame header seen
-            return std::nullopt;
         pos += 2 + length;
     }
-    if (width <= 0 || height <= 0)
-        return std::nullopt;
-    return PictureFile{bytes, "jpg", "image/jpeg", toEmu(width, dotsPerMeterX),
-                       toEmu(height, dotsPerMeterY)};
+    PictureFile p;
+    p.format = "jpeg";
+    p.extension = QStringLiteral("jpg");
+    p.contentType = QStringLiteral("image/jpeg");
+    p.pixels = QSize(width, height);
+    file.seek(0);
+    QImageReader reader(&file, "jpeg");
+    p.transformation = reader.transformation();
+    p.widthEmu = toEmu(width, dotsPerMeterX);
+    p.heightEmu = toEmu(height, dotsPerMeterY);
+    if (p.turned())
+        std::swap(p.widthEmu, p.heightEmu);
+    return p;
 }
 
 } // namespace
 
-std::optional<PictureFile> loadPicture(const QString& path) {
+std::optional<PictureFile> probePicture(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
+    const QByteArray start = file.read(4096);
+    if (start.isEmpty())
         return std::nullopt;
-    if (auto emf = enhancedMetafile(bytes))
-        return emf;
-    if (auto wmf = windowsMetafile(bytes))
-        return wmf;
-    if (auto photo = jpeg(bytes))
-        return photo;
-
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format();
-    const QSize size = reader.size();
-    if (format.isEmpty())
-        return std::nullopt;
-
-    for (const Embedded& e : embeddedFormats) {
-        if (format != e.format)
-            continue;
-        // The resolution comes with the decoded image.
-        const QImage probe = reader.read();
-        if (probe.isNull())
-            return std::nullopt;
-        const QSize pixels = size.isValid() ? size : probe.size();
-        return PictureFile{bytes, e.extension, e.contentType,
-                           toEmu(pixels.width(), probe.dotsPerMeterX()),
-                           toEmu(pixels.height(), probe.dotsPerMeterY())};
+    std::optional<PictureFile> picture = enhancedMetafile(start);
+    if (!picture)
+        picture = windowsMetafile(start);
+    if (!picture)
+        picture = jpeg(file);
+    if (picture) {
+        picture->path = path;
+        return picture;
     }
 
-    const QImage image = reader.read();
-    if (image.isNull())
+    file.seek(0);
+    QImageReader reader(&file);
+    const QByteArray format = reader.format();
+    if (format.isEmpty())
         return std::nullopt;
-    QByteArray png;
-    QBuffer out(&png);
-    out.open(QIODevice::WriteOnly);
-    if (!image.save(&out, "PNG"))
+    // The resolution comes with the decoded image; the decode also tells a
+    // readable file from a damaged one.
+    const QImage probe = reader.read();
+    if (probe.isNull())
         return std::nullopt;
-    return PictureFile{png, "png", "image/png", toEmu(image.width(), image.dotsPerMeterX()),
-                       toEmu(image.height(), image.dotsPerMeterY())};
+    PictureFile p;
+    p.path = path;
+    p.format = format;
+    for (const Embedded& e : embeddedFormats)
+        if (format == e.format) {
+            p.extension = QString::fromLatin1(e.extension);
+            p.contentType = QString::fromLatin1(e.contentType);
+        }
+    p.pixels = probe.size();
+    p.widthEmu = toEmu(p.pixels.width(), probe.dotsPerMeterX());
+    p.heightEmu = toEmu(p.pixels.height(), probe.dotsPerMeterY());
+    return p;
 }
 
 } // namespace document

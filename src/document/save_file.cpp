@@ -44,31 +44,34 @@ Outcome writeFailure(const QString& path, int error) {
     }
 }
 
-// Writes all of `bytes` to `fd` and flushes them to the disk. Returns 0 or
-// the errno of the first failure.
-int writeAllAndSync(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(left, 1 << 20)));
+// Writes all of `size` bytes at `data` to `fd`. Returns 0 or the errno.
+int writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(size, 1 << 20)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return errno;
         }
         data += n;
-        left -= n;
+        size -= n;
     }
-    return ::fsync(fd) == 0 ? 0 : errno;
+    return 0;
 }
 
-// Creates `path` exclusively with `mode`, writes and syncs; 0 or an errno.
-// Nothing is left behind on failure.
-int createAndWrite(const QByteArray& path, const QByteArray& bytes, mode_t mode) {
+FileContent bytesContent(const QByteArray& bytes) {
+    return [&bytes](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); };
+}
+
+// Creates `path` exclusively with `mode`, writes the content and flushes it
+// to the disk; 0 or an errno. Nothing is left behind on failure.
+int createAndWrite(const QByteArray& path, const FileContent& content, mode_t mode) {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0)
         return errno;
-    int error = writeAllAndSync(fd, bytes);
+    int error = content(fd);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error != 0)
@@ -125,7 +128,29 @@ bool openInAnotherProgram(const QString& path) {
     return false;
 }
 
+FileContent copyOfFile(const QString& source) {
+    return [source](int fd) {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly))
+            return EIO;
+        QByteArray piece(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = in.read(piece.data(), piece.size());
+            if (n < 0)
+                return EIO;
+            if (n == 0)
+                return 0;
+            if (const int error = writeAll(fd, piece.constData(), n); error != 0)
+                return error;
+        }
+    };
+}
+
 Outcome saveFileAtomically(const QString& path, const QByteArray& bytes) {
+    return saveFileAtomically(path, bytesContent(bytes));
+}
+
+Outcome saveFileAtomically(const QString& path, const FileContent& content) {
     const QFileInfo info(path);
     if (info.isDir())
         return Outcome::failure(Outcome::Code::Failed,
@@ -141,7 +166,7 @@ Outcome saveFileAtomically(const QString& path, const QByteArray& bytes) {
     const QByteArray temporary =
         QFile::encodeName(folder + "/." + info.fileName() + "." +
                           QString::number(QRandomGenerator::global()->generate(), 36) + ".tmp");
-    if (const int error = createAndWrite(temporary, bytes, modeFor(target)); error != 0)
+    if (const int error = createAndWrite(temporary, content, modeFor(target)); error != 0)
         return writeFailure(path, error);
     if (::rename(temporary.constData(), target.constData()) != 0) {
         const int error = errno;
@@ -155,7 +180,11 @@ Outcome saveFileAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 Outcome writeNewPrivateFile(const QString& path, const QByteArray& bytes) {
-    if (const int error = createAndWrite(QFile::encodeName(path), bytes, 0600); error != 0)
+    return writeNewPrivateFile(path, bytesContent(bytes));
+}
+
+Outcome writeNewPrivateFile(const QString& path, const FileContent& content) {
+    if (const int error = createAndWrite(QFile::encodeName(path), content, 0600); error != 0)
         return writeFailure(path, error);
     return Outcome::success();
 }

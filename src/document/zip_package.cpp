@@ -5,7 +5,9 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <memory>
+#include <unistd.h>
 
 namespace document {
 
@@ -83,22 +85,91 @@ store::Result<PackageParts> readPackage(const QString& path) {
     return parts;
 }
 
-store::Result<QByteArray> writePackage(const PackageParts& parts) {
+namespace {
+
+// A zip target writing straight into an open file: the package goes to the
+// disk as it is assembled, never whole into memory. libzip writes each entry
+// and then seeks back to complete its header, so the file must seek.
+struct FileTarget {
+    int fd = -1;
+    int failure = 0; // errno of the first failed write or seek
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!buffer)
-        return zipError(QStringLiteral("Memória insuficiente."));
-    zip_source_keep(buffer);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    if (!archive) {
-        zip_source_free(buffer);
-        return zipError(QStringLiteral("Não foi possível montar o documento."));
+};
+
+zip_int64_t fail(FileTarget& t, int zipCode, int systemError) {
+    if (t.failure == 0)
+        t.failure = systemError ? systemError : EIO;
+    zip_error_set(&t.error, zipCode, systemError);
+    return -1;
+}
+
+zip_int64_t fileTarget(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    FileTarget& t = *static_cast<FileTarget*>(state);
+    switch (command) {
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(
+            ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+            ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS,
+            ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE,
+            ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE,
+            ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, -1);
+    case ZIP_SOURCE_STAT: { // a new, empty archive
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = 0;
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
     }
-    auto add = [&](const QString& name, const QByteArray& bytes) {
-        // The bytes live in `parts` until zip_close has read them.
-        zip_source_t* src =
-            zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&t.error, data, length);
+    case ZIP_SOURCE_WRITE: {
+        const char* bytes = static_cast<const char*>(data);
+        zip_uint64_t left = length;
+        while (left > 0) {
+            const ssize_t n = ::write(t.fd, bytes, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return fail(t, ZIP_ER_WRITE, n < 0 ? errno : ENOSPC);
+            bytes += n;
+            left -= zip_uint64_t(n);
+        }
+        return zip_int64_t(length);
+    }
+    case ZIP_SOURCE_SEEK_WRITE: {
+        auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, length, &t.error);
+        if (!args)
+            return -1;
+        if (::lseek(t.fd, off_t(args->offset), args->whence) < 0)
+            return fail(t, ZIP_ER_SEEK, errno);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE: {
+        const off_t at = ::lseek(t.fd, 0, SEEK_CUR);
+        return at < 0 ? fail(t, ZIP_ER_TELL, errno) : zip_int64_t(at);
+    }
+    case ZIP_SOURCE_OPEN: // reading: the new archive is empty
+    case ZIP_SOURCE_READ:
+    case ZIP_SOURCE_SEEK:
+    case ZIP_SOURCE_TELL:
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+    case ZIP_SOURCE_BEGIN_WRITE:
+    case ZIP_SOURCE_COMMIT_WRITE: // the caller flushes and closes the file
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+    case ZIP_SOURCE_REMOVE:
+        return 0;
+    default:
+        zip_error_set(&t.error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+// Adds every part to `archive`, "[Content_Types].xml" first. Byte parts are
+// read from `parts` (which must outlive zip_close), file parts from their
+// files when the archive is written.
+bool addParts(zip_t* archive, const PackageParts& parts, const PackageFiles& files) {
+    auto add = [&](const QString& name, zip_source_t* src) {
         if (!src)
             return false;
         const zip_int64_t index =
@@ -111,13 +182,64 @@ store::Result<QByteArray> writePackage(const PackageParts& parts) {
                                  alreadyCompressed(name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 6);
         return true;
     };
-    bool ok = true;
-    if (auto it = parts.find(contentTypesName); it != parts.end())
-        ok = add(it->first, it->second);
+    auto addBytes = [&](const QString& name, const QByteArray& bytes) {
+        return add(name,
+                   zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0));
+    };
+    if (auto it = parts.find(contentTypesName);
+        it != parts.end() && !addBytes(it->first, it->second))
+        return false;
     for (const auto& [name, bytes] : parts)
-        if (ok && name != contentTypesName)
-            ok = add(name, bytes);
-    if (!ok || zip_close(archive) != 0) {
+        if (name != contentTypesName && !addBytes(name, bytes))
+            return false;
+    for (const auto& [name, file] : files)
+        if (!parts.count(name) &&
+            !add(name, zip_source_file(archive, QFile::encodeName(file).constData(), 0, 0)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int writePackageTo(int fd, const PackageParts& parts, const PackageFiles& files) {
+    FileTarget target;
+    target.fd = fd;
+    zip_error_init(&target.error);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* sink = zip_source_function_create(fileTarget, &target, &error);
+    if (!sink)
+        return ENOMEM;
+    zip_t* archive = zip_open_from_source(sink, ZIP_TRUNCATE, &error);
+    if (!archive) {
+        zip_source_free(sink);
+        zip_error_fini(&error);
+        return EIO;
+    }
+    if (!addParts(archive, parts, files) || zip_close(archive) != 0) {
+        zip_discard(archive);
+        zip_error_fini(&target.error);
+        // A failed write says why (a full disk above all); anything else,
+        // such as a picture file gone, is an input/output failure.
+        return target.failure ? target.failure : EIO;
+    }
+    zip_error_fini(&target.error);
+    return 0;
+}
+
+store::Result<QByteArray> writePackage(const PackageParts& parts, const PackageFiles& files) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!buffer)
+        return zipError(QStringLiteral("Memória insuficiente."));
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    if (!archive) {
+        zip_source_free(buffer);
+        return zipError(QStringLiteral("Não foi possível montar o documento."));
+    }
+    if (!addParts(archive, parts, files) || zip_close(archive) != 0) {
         zip_discard(archive);
         zip_source_free(buffer);
         return zipError(QStringLiteral("Não foi possível montar o documento."));
