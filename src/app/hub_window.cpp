@@ -55,10 +55,7 @@ Hub::Hub(MainWindow& window, Session& session)
     });
     examWindows_ = std::make_unique<exams::ExamWindows>(*examForms_, session.programFolder,
                                                         &window_.caseScreens());
-    window_.hooks().examine = [this](const QString& screen) {
-        if (!examWindows_->open(screen))
-            forms::Dialogs::instance().message(MainWindow::notAvailableMessage);
-    };
+    window_.hooks().examine = [this](const QString& screen) { examWindows_->open(screen); };
     window_.hooks().generateReport = [this] { generateReport(); };
 }
 

@@ -189,11 +189,11 @@ void MainWindow::connectButtons() {
          [this](forms::Form&) { openFreeTextEditor(utilities::FreeText::Complaints); });
     for (const chapters::Region& r : chapters::regions) {
         const QString screen = QString::fromLatin1(r.screen);
+        // Every region has its screen; only a window without its hub (in the
+        // tests) has nobody to open it.
         f.on(r.button, [this, screen](forms::Form&) {
             if (hooks_.examine)
                 hooks_.examine(screen);
-            else
-                forms::Dialogs::instance().message(notAvailableMessage);
         });
     }
     for (const auto& [button, field] : viewers) {

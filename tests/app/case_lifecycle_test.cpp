@@ -152,13 +152,14 @@ TEST_F(MainWindowFixture, OpeningTheOpenCaseDoesNothing) {
               QStringList{"Primeiro selecione o(a) reclamante cuja perícia deseja abrir."});
 }
 
-TEST_F(MainWindowFixture, ButtonsOfLaterWindowsSayTheyAreNotAvailableOrRunTheirHook) {
+TEST_F(MainWindowFixture, ExaminationButtonsNeverSayTheyAreNotAvailable) {
     createCase("Ana");
     window->openCase("Ana");
     form().setChecked("Check4(2)", true);
     form().click("Command43");
+    EXPECT_EQ(dialogs.messages(), QStringList());
     window->topButton("Command222")->click();
-    EXPECT_EQ(dialogs.messages(), QStringList(2, app::MainWindow::notAvailableMessage));
+    EXPECT_EQ(dialogs.messages(), QStringList{app::MainWindow::notAvailableMessage});
     QString examined;
     window->hooks().examine = [&](const QString& screen) { examined = screen; };
     form().click("Command43");

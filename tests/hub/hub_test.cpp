@@ -1,6 +1,8 @@
+#include "app/chapters/chapters.h"
 #include "app/hub_window.h"
 #include "caselist/case_list_window.h"
 #include "exams/exam_forms.h"
+#include "exams/exam_registry.h"
 #include "exams/exam_window.h"
 #include "scheduling/scheduling_window.h"
 #include "store/case_tables.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -128,4 +131,48 @@ TEST_F(HubFixture, ReportReadsTheOpenScreensAndLoadsTheOthersHidden) {
 TEST_F(HubFixture, ReportWithNoCaseOpenExplains) {
     EXPECT_EQ(hub->generateReport(), "");
     EXPECT_EQ(dialogs.messages(), QStringList{"Para gerar um laudo, por favor, abra uma perícia."});
+}
+
+// All ten regions ticked: each "EXAMINAR" opens its screen beside the main
+// window, and the report writes the ten sections in the order of the passes.
+TEST_F(HubFixture, AllTenRegionsOpenTheirScreensAndReportInPassOrder) {
+    QTemporaryDir out;
+    const QString path = QDir(out.path()).filePath("laudo.docx");
+    ASSERT_TRUE(window->openCase("Ana Lima"));
+    for (const exams::Module& m : exams::modules())
+        window->form().setChecked(QString("Check4(%1)").arg(m.check), true);
+    for (const app::chapters::Region& r : app::chapters::regions) {
+        window->form().click(QString::fromLatin1(r.button));
+        const exams::ExamWindow* opened = hub->examWindows().window(QString::fromLatin1(r.screen));
+        ASSERT_TRUE(opened) << r.screen;
+        EXPECT_TRUE(opened->isVisible()) << r.screen;
+        EXPECT_FALSE(opened->isModal()) << r.screen;
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList());
+
+    dialogs.files = {path};
+    ASSERT_EQ(hub->generateReport(), path);
+    const auto doc = testing_support::readDocx(path);
+    ASSERT_TRUE(doc.ok) << doc.error.toStdString();
+    const QStringList texts = doc.texts();
+    // Passes 2 to 4: hands, shoulders, lumbar spine; cervical spine, knees,
+    // hips; mental disorders, hearing loss, elbows, other diseases.
+    const QStringList expected{"MÃOS E PUNHOS",
+                               "OMBROS",
+                               "COLUNA LOMBAR",
+                               "COLUNA CERVICAL",
+                               "JOELHOS",
+                               "QUADRIL",
+                               "DOENÇAS MENTAIS / PSICOLÓGICAS",
+                               "PAIR (PERDA AUDITIVA INDUZIDA PELO RUÍDO)",
+                               "COTOVELOS",
+                               "OUTRAS DOENÇAS"};
+    qsizetype previous = texts.indexOf("8 - EXAME FÍSICO ESPECIAL");
+    ASSERT_GE(previous, 0);
+    for (const QString& heading : expected) {
+        const qsizetype at = texts.indexOf(heading, previous + 1);
+        EXPECT_GT(at, previous) << heading.toStdString();
+        previous = std::max(previous, at);
+    }
+    EXPECT_LT(previous, texts.indexOf(QRegularExpression("^9 - .*")));
 }
