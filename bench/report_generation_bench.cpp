@@ -187,6 +187,14 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Where the figures of the examination sections stand: the program's
+// folder of the build this bench belongs to.
+QString programFolder() {
+    const QString bin = QCoreApplication::applicationDirPath() + "/../bin";
+    return QFileInfo::exists(bin + "/zentravico") ? QDir(bin).absolutePath()
+                                                  : QCoreApplication::applicationDirPath();
+}
+
 // The `report` command, in this process, as a script runs it.
 double timeReport(const QString& dbFolder, const QString& key, const QString& output) {
     QString outText, errText;
@@ -194,7 +202,7 @@ double timeReport(const QString& dbFolder, const QString& key, const QString& ou
     QElapsedTimer t;
     t.start();
     const int code = app::runCommand({"--db-folder", dbFolder, "report", key, "--output", output},
-                                     QCoreApplication::applicationDirPath(), out, err);
+                                     programFolder(), out, err);
     const double s = seconds(t);
     out.flush();
     err.flush();
