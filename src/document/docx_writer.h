@@ -4,12 +4,16 @@
 #include "document/docx_package.h"
 #include "document/office.h"
 
+#include <QDateTime>
 #include <QHash>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace document {
+
+class WorkFolder;
 
 // Writes an Office Open XML document (.docx) itself, in memory; LibreOffice
 // (when installed) is used only to read .doc/.rtf/.odt documents to insert,
@@ -47,6 +51,12 @@ public:
     Outcome insertDocument(const QString& path) override;
     void addPageCount() override;
 
+    // Converts, in one LibreOffice run, every document of `paths` that has
+    // to go through LibreOffice to be inserted (.doc, .rtf, .odt), so that
+    // the insertDocument calls that follow find it ready (unless the file
+    // changed in between). The others are left to insertDocument.
+    void prepareInsertions(const QStringList& paths);
+
     // A name ending in ".doc" is written as a Word 97 document through
     // LibreOffice (NeedsOffice without it); any other as .docx. When the
     // document holds a page count, its number is that of LibreOffice's
@@ -64,6 +74,7 @@ private:
     void appendTextRun(const QString& text);
     void appendField(const char* instruction, const QString& result);
     bool paragraphIsEmpty() const;
+    store::Result<QString> convertForInsertion(const QString& path, const QString& workFolder);
     int layoutPageCount(const QString& workFolder);
     void setPageCountText(int pages);
 
@@ -77,6 +88,15 @@ private:
     Alignment alignment_ = Alignment::Left;
     int pageBreaks_ = 0;
     std::vector<pugi::xml_node> pageCountResults_;
+    // Documents converted ahead by prepareInsertions, by path, with the
+    // state of the file they were converted from.
+    struct Prepared {
+        qint64 size = 0;
+        QDateTime modified;
+        store::Result<QString> docx;
+    };
+    std::map<QString, Prepared> prepared_;
+    std::unique_ptr<WorkFolder> preparedFolder_;
     // Picture bytes (shared with the stored part) -> relationship id.
     QHash<QByteArray, QString> pictureRelationships_;
 };
