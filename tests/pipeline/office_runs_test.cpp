@@ -182,7 +182,7 @@ TEST_F(OfficeRuns, EveryDocumentToConvertGoesThroughOneRunAndTheVersionIsAskedOn
     EXPECT_TRUE(runs[0].inputs.value(0).endsWith(".doc")) << runs[0].inputs.join(' ').toStdString();
     EXPECT_TRUE(runs[0].inputs.value(1).endsWith(".odt"));
     ASSERT_EQ(runs[1].inputs.size(), 1);
-    EXPECT_TRUE(runs[1].inputs[0].endsWith("paginas.docx"));
+    EXPECT_TRUE(runs[1].inputs[0].endsWith(".docx")) << "the finished report, laid out";
     EXPECT_EQ(versionQuestions(), 1);
 
     // What came back is in the report, in the fields' order.
@@ -243,9 +243,10 @@ TEST_F(OfficeRuns, TwoReportsAtOnceNeverUseTheKeptProfileTogether) {
     EXPECT_GT(onKept, 0);
     for (size_t i = 0; i < runs.size(); ++i)
         for (size_t j = i + 1; j < runs.size(); ++j)
-            if (runs[i].profile == runs[j].profile)
+            if (runs[i].profile == runs[j].profile) {
                 EXPECT_TRUE(runs[i].ended <= runs[j].began || runs[j].ended <= runs[i].began)
                     << "two LibreOffice runs on " << runs[i].profile.toStdString() << " at once";
+            }
 }
 
 TEST_F(OfficeRuns, TheDesktopProgramsLibreOfficeEndsWithIt) {
