@@ -39,8 +39,21 @@ QStringList pipeFolders() {
 
 } // namespace
 
+// What the office program ends with when it wants to be started again (on
+// the first start with a new profile); its launcher would do so.
+constexpr int restartCode = 81;
+constexpr int maximumRestarts = 3;
+
 Listener::Listener(QString program)
-    : program_(std::move(program)) {}
+    : program_(std::move(program)) {
+    QObject::connect(&process_, &QProcess::finished, [this](int code, QProcess::ExitStatus how) {
+        if (how == QProcess::NormalExit && code == restartCode && running == this &&
+            restarts_ < maximumRestarts) {
+            ++restarts_;
+            launch();
+        }
+    });
+}
 
 Listener::~Listener() {
     stop();
@@ -72,17 +85,27 @@ bool Listener::start() {
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.start(officeProgramOf(program_),
-                   {profile_.argument(), "--headless", "--invisible", "--norestore", "--nologo",
-                    "--nodefault", "--nolockcheck", "--accept=pipe,name=" + pipeName_ + ";urp;",
-                    held});
-    if (!process_.waitForStarted(20000)) {
+    arguments_ = {profile_.argument(),
+                  "--headless",
+                  "--invisible",
+                  "--norestore",
+                  "--nologo",
+                  "--nodefault",
+                  "--nolockcheck",
+                  "--accept=pipe,name=" + pipeName_ + ";urp;",
+                  held};
+    running = this;
+    launch();
+    if (group_ == 0) {
         stop();
         return false;
     }
-    group_ = process_.processId();
-    running = this;
     return true;
+}
+
+void Listener::launch() {
+    process_.start(officeProgramOf(program_), arguments_);
+    group_ = process_.waitForStarted(20000) ? process_.processId() : 0;
 }
 
 void Listener::stop() {
@@ -97,6 +120,7 @@ void Listener::stop() {
         process_.waitForFinished(5000);
     }
     group_ = 0;
+    restarts_ = 0;
     endOfficeProcess(process_);
     if (!pipeName_.isEmpty())
         QFile::remove(socketPath());
@@ -124,13 +148,15 @@ QString Listener::socketPath() const {
 bool Listener::waitUntilReady(int waitMs) {
     // Its pipe appears once it has started up and takes requests.
     QDeadlineTimer deadline(waitMs);
-    while (isRunning()) {
+    for (;;) {
+        if (!isRunning())
+            return false;
         if (QFileInfo::exists(socketPath()))
             return true;
-        if (deadline.hasExpired() || process_.waitForFinished(50))
+        if (deadline.hasExpired())
             return false;
+        process_.waitForFinished(50); // a start it asks for again happens in there
     }
-    return false;
 }
 
 Listener* Listener::active(const QString& program) {

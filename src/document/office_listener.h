@@ -50,13 +50,16 @@ public:
     static Listener* active(const QString& program);
 
 private:
+    void launch();
     QString socketPath() const;
 
     QString program_;
     Profile profile_;
     std::unique_ptr<WorkFolder> session_; // its scratch files and the document it holds open
     QProcess process_;
+    QStringList arguments_;
     qint64 group_ = 0;
+    int restarts_ = 0;
     QString pipeName_;
 };
 
