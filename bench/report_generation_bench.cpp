@@ -18,6 +18,7 @@
 #include "app/principal_screen.h"
 #include "document/docx_writer.h"
 #include "document/office.h"
+#include "document/office_listener.h"
 #include "exams/exam_forms.h"
 #include "exams/exam_registry.h"
 #include "forms/form.h"
@@ -297,6 +298,17 @@ int main(int argc, char** argv) {
                 warmRuns, median(withPhotos),
                 double(QFileInfo(out + "/laudo-com-fotos.docx").size()) / 1e6);
 
+    // As the desktop program runs it: a LibreOffice kept warm for the session.
+    std::vector<double> desktop;
+    {
+        document::office::Listener listener(office);
+        if (listener.start() && listener.waitUntilReady(document::office::Listener::readyWaitMs))
+            for (int i = 0; i < warmRuns; ++i)
+                desktop.push_back(timeReport(dbFolder, "Maria Sem Fotos", plain));
+    }
+    std::printf("  report without photographs, LibreOffice kept warm (median of %d): %.2f s\n",
+                warmRuns, median(desktop));
+
     // The reference: LibreOffice's own conversion of the finished report.
     const QString profile = work.path() + "/reference-profile";
     const QString pdfFolder = work.path() + "/pdf";
@@ -316,6 +328,8 @@ int main(int argc, char** argv) {
     std::printf("  first report, nothing cached: %.2fx\n", cold / ref);
     std::printf("  report without photographs:   %.2fx\n", median(warm) / ref);
     std::printf("  report with photographs:      %.2fx\n", median(withPhotos) / ref);
+    std::printf("  without photographs, LibreOffice kept warm (desktop): %.2fx\n",
+                median(desktop) / ref);
     if (argc > 1)
         std::printf("Kept in %s\n", qPrintable(out));
     return 0;
