@@ -1,19 +1,30 @@
-// The whole report of a full case with 40 photographs: the five writing
-// passes and the save without the page-count layout, the save with it, and
-// LibreOffice converting the finished report to PDF, in one run.
+// The `report` command of complete cases stored in a real encrypted database,
+// each chapter-11 slot holding a document to copy in (three .docx, three
+// .doc), against LibreOffice converting the same finished report to PDF with
+// a warm profile, in one run:
+//   - the first report of the run (nothing cached: no LibreOffice version
+//     known, no kept profile), then warm reports (median), a case without
+//     photographs and one with them;
+//   - the reference: LibreOffice's own PDF conversion of the finished report
+//     without photographs, its profile warmed by a first conversion (median).
 //
 //   cmake --build <build> --target benchmarks
-//   <build>/bench/report_generation_bench [FOLDER]   (FOLDER keeps the .docx and .pdf)
+//   <build>/bench/report_generation_bench [FOLDER]   (FOLDER keeps the reports)
 
+#include "app/case_record.h"
+#include "app/case_schema.h"
+#include "app/command_line.h"
+#include "app/database_password.h"
 #include "app/principal_screen.h"
+#include "document/docx_writer.h"
 #include "document/office.h"
-#include "document/zip_package.h"
+#include "document/office_listener.h"
 #include "exams/exam_forms.h"
 #include "exams/exam_registry.h"
 #include "forms/form.h"
-#include "report/case_forms.h"
-#include "report/report_generation.h"
-#include "scheduling/scheduling_screen.h"
+#include "scheduling/scheduling_record.h"
+#include "store/case_tables.h"
+#include "utilities/free_texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,14 +32,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr int photoCount = 40;
+constexpr int photoCount = 20;
+constexpr int warmRuns = 3;
 
 // A photograph-like JPEG (about 1 MB): smooth colour with grain.
 QString makePhoto(const QString& folder, int index) {
@@ -48,33 +63,28 @@ QString makePhoto(const QString& folder, int index) {
     return path;
 }
 
-class BenchCase : public report::CaseForms {
-public:
-    BenchCase()
-        : principal_(app::principalScreen())
-        , scheduling_(scheduling::schedulingScreen())
-        , exams_(nullptr, [this] { return principal_.text("campo(1)"); }) {}
-    forms::Form& main() { return principal_; }
-    forms::Form& agenda() { return scheduling_; }
-    const forms::Form& principal() override { return principal_; }
-    const forms::Form& scheduling() override { return scheduling_; }
-    QString freeText(const QString& name) override {
-        return name == "ATIVIDADES" ? "O Periciando relata que exercia as seguintes atividades:\n"
-                                      "operação de prensa e embalagem de peças."
-                                    : "Dores nos ombros ao elevar os braços.";
-    }
-    exams::ExamForms& examinations() override { return exams_; }
-
-private:
-    forms::Form principal_, scheduling_;
-    exams::ExamForms exams_;
-};
-
 const QString paragraph = QStringLiteral(
     "O(A) Reclamante refere dores nos ombros durante a jornada de trabalho, com piora ao final "
     "do dia e melhora parcial com o repouso e a medicação prescrita pelo médico assistente.");
 
-// Every field a value: texts get a paragraph, lists their last item, the
+// A doctrine text of a few pages, as the expert keeps them for chapter 11.
+QString makeDoctrine(const QString& folder, int index) {
+    document::DocxWriter w{QString()};
+    w.setFont("Arial", 11);
+    w.setBold(true);
+    w.typeText(QStringLiteral("Doutrina %1 - nexo causal e doença ocupacional").arg(index + 1));
+    w.setBold(false);
+    w.typeParagraph();
+    w.setAlignment(document::Alignment::Justify);
+    for (int p = 0; p < 24; ++p) {
+        w.typeText(paragraph.repeated(2));
+        w.typeParagraph();
+    }
+    const QString path = QStringLiteral("%1/doutrina%2.docx").arg(folder).arg(index + 1);
+    return w.saveAs(path) ? path : QString();
+}
+
+// Every field a value: texts get a paragraph, lists their first item, the
 // "Sim" options of each group are chosen, and the photo rows take the photos.
 int fill(forms::Form& f, const QStringList& photos, int next, bool firstOptions = false) {
     for (const forms::Control& c : f.screen().controls()) {
@@ -83,10 +93,12 @@ int fill(forms::Form& f, const QStringList& photos, int next, bool firstOptions 
                 f.setText(c.name, photos[next++]);
             continue;
         }
+        if (c.readOnly)
+            continue;
         switch (c.kind) {
         case forms::Kind::Text:
         case forms::Kind::MultiText:
-            if (!c.readOnly && f.text(c.name).isEmpty())
+            if (f.text(c.name).isEmpty())
                 f.setText(c.name, c.kind == forms::Kind::Text ? "Texto do campo" : paragraph);
             break;
         case forms::Kind::FixedList:
@@ -120,8 +132,100 @@ int fill(forms::Form& f, const QStringList& photos, int next, bool firstOptions 
     return next;
 }
 
+// Stores a complete case as the screens would: the five rows, the main
+// record, the scheduling row, the free texts and every examination screen.
+bool storeCase(store::Database& db, const QString& key, const QStringList& photos,
+               const QStringList& documents) {
+    if (!store::createCase(db, key))
+        return false;
+    exams::ExamForms exams(&db, [key] { return key; });
+    int used = 0;
+    QList<int> ticked;
+    for (const exams::Module& m : exams::modules())
+        if (forms::Form* form = exams.formFor(m.check)) {
+            used = fill(*form, photos, used, true);
+            ticked << m.check;
+        }
+    if (!exams.closeAll())
+        return false;
+
+    forms::Form main(app::principalScreen());
+    main.setText("campo(1)", key);
+    used = fill(main, photos, used);
+    for (const char* date : {"campo(2)", "campo(12)"})
+        main.setText(date, "05/03/1980");
+    for (int i = 0; i < 6; ++i)
+        main.setText(QStringLiteral("campo(%1)").arg(41 + i), documents.value(i));
+    for (const exams::Module& m : exams::modules())
+        main.setChecked(QStringLiteral("Check4(%1)").arg(m.check), ticked.contains(m.check));
+    if (!app::saveMainRecord(db, main))
+        return false;
+
+    scheduling::SchedulingRecord agenda;
+    agenda.load(&db, key);
+    fill(agenda.form(), {}, 0);
+    agenda.form().setText("Text155", "11/03/2024");
+    agenda.form().setText("Text1(28)", "14:30");
+    if (!agenda.save(&db))
+        return false;
+    utilities::FreeTexts texts = utilities::defaultFreeTexts();
+    texts.activities = "O Periciando relata que exercia as seguintes atividades:\n"
+                       "operação de prensa e embalagem de peças.";
+    texts.complaints = "Dores nos ombros ao elevar os braços.";
+    if (!utilities::saveFreeTexts(db, key, texts))
+        return false;
+    std::printf("  %s: %d photographs placed, %d examination screens\n", qPrintable(key), used,
+                int(ticked.size()));
+    return true;
+}
+
 double seconds(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e9;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Where the figures of the examination sections stand: the program's
+// folder of the build this bench belongs to.
+QString programFolder() {
+    const QString bin = QCoreApplication::applicationDirPath() + "/../bin";
+    return QFileInfo::exists(bin + "/zentravico") ? QDir(bin).absolutePath()
+                                                  : QCoreApplication::applicationDirPath();
+}
+
+// The `report` command, in this process, as a script runs it.
+double timeReport(const QString& dbFolder, const QString& key, const QString& output) {
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    QElapsedTimer t;
+    t.start();
+    const int code = app::runCommand({"--db-folder", dbFolder, "report", key, "--output", output},
+                                     programFolder(), out, err);
+    const double s = seconds(t);
+    out.flush();
+    err.flush();
+    if (code != 0 || !errText.isEmpty())
+        std::printf("  report %s: exit %d %s\n", qPrintable(key), code, qPrintable(errText));
+    return code == 0 ? s : -1;
+}
+
+// LibreOffice converting `input` to PDF with the profile `profile`, as its
+// own command line does it; the seconds taken, or -1.
+double timeOfficePdf(const QString& office, const QString& profile, const QString& input,
+                     const QString& outdir) {
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(office,
+            {"-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(), "--headless",
+             "--norestore", "--convert-to", "pdf", "--outdir", outdir, input});
+    const bool ok =
+        p.waitForFinished(600000) &&
+        QFileInfo(outdir + "/" + QFileInfo(input).completeBaseName() + ".pdf").size() > 0;
+    return ok ? seconds(t) : -1;
 }
 
 } // namespace
@@ -129,81 +233,104 @@ double seconds(const QElapsedTimer& t) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir work;
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : work.path();
+    // The program's caches start empty, so the first report is a cold one.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(work.path() + "/cache"));
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : work.path() + "/out";
     QDir().mkpath(out);
-
-    std::printf("Making %d photographs...\n", photoCount);
-    QStringList photos;
-    qint64 photoBytes = 0;
-    for (int i = 0; i < photoCount; ++i) {
-        photos << makePhoto(work.path(), i);
-        photoBytes += QFileInfo(photos.last()).size();
-    }
-
-    BenchCase c;
-    c.main().setText("campo(1)", "Maria da Silva Bench");
-    c.main().setText("campo(2)", "05/03/1980");
-    c.agenda().setText("Text155", "11/03/2024");
-    c.agenda().setText("Text1(28)", "14:30");
-    int used = fill(c.main(), photos, 0);
-    fill(c.agenda(), {}, 0);
-    for (const char* dates : {"campo(2)", "campo(12)"})
-        c.main().setText(dates, "05/03/1980");
-    c.agenda().setText("Text155", "11/03/2024");
-    for (int i = 41; i <= 46; ++i) // no documents to copy in
-        c.main().setText(QStringLiteral("campo(%1)").arg(i), QString());
-    // The examination regions that have a screen take the rest of the photos.
-    for (const exams::Module& m : exams::modules()) {
-        forms::Form* form = c.examinations().formFor(m.check);
-        c.main().setChecked(QStringLiteral("Check4(%1)").arg(m.check), form != nullptr);
-        if (form)
-            used = fill(*form, photos, used, true);
-    }
-    std::printf("Photographs placed: %d (%.0f MB in all)\n", used, double(photoBytes) / 1e6);
-
-    report::NoProgress progress;
     const QString office = document::office::program();
-    const QString plain = out + "/laudo-sem-paginas.docx";
-    const QString counted = out + "/laudo.docx";
-
-    QElapsedTimer t;
-    t.start();
-    report::ReportSources fast{c, {}, QCoreApplication::applicationDirPath(), QString()};
-    const report::GeneratedReport first = report::generateReportFile(plain, fast, progress);
-    const double generation = seconds(t);
-    int embedded = 0;
-    if (auto parts = document::readPackage(plain))
-        for (const auto& part : *parts)
-            embedded += part.first.startsWith("word/media/") ? 1 : 0;
-    if (!first.saved) {
-        std::printf("Saving failed: %s\n", qPrintable(first.saved.message()));
-        return 1;
-    }
-    std::printf("Generation, five passes and save without page-count layout: %.3f s (%.1f MB, "
-                "%d pictures)\n",
-                generation, double(QFileInfo(plain).size()) / 1e6, embedded);
     if (office.isEmpty()) {
-        std::printf("LibreOffice is not installed: no page count, no PDF.\n");
+        std::printf("LibreOffice is not installed: nothing to compare with.\n");
         return 0;
     }
 
-    t.restart();
-    report::ReportSources full{c, {}, QCoreApplication::applicationDirPath(), office};
-    const report::GeneratedReport second = report::generateReportFile(counted, full, progress);
-    const double withCount = seconds(t);
-    std::printf("Generation with the page-count layout (LibreOffice):   %.3f s\n", withCount);
-
-    t.restart();
-    auto pdf = document::office::convert(office, counted, document::office::Format::Pdf, out);
-    const double conversion = seconds(t);
-    if (!pdf) {
-        std::printf("PDF conversion failed: %s\n", qPrintable(pdf.error().message));
-        return 1;
+    std::printf("Making %d photographs and six documents to copy in...\n", photoCount);
+    QStringList photos;
+    for (int i = 0; i < photoCount; ++i)
+        photos << makePhoto(work.path(), i);
+    QStringList documents;
+    for (int i = 0; i < 6; ++i) {
+        const QString docx = makeDoctrine(work.path(), i);
+        if (i % 2 == 0) {
+            documents << docx;
+            continue;
+        }
+        // Every other one as an old Word document.
+        auto doc =
+            document::office::convert(office, docx, document::office::Format::Doc, work.path());
+        const QString named = QStringLiteral("%1/doutrina%2.doc").arg(work.path()).arg(i + 1);
+        if (!doc || !QFile::rename(*doc, named)) {
+            std::printf("Could not make a .doc\n");
+            return 1;
+        }
+        documents << named;
     }
-    std::printf("LibreOffice converting the report to PDF:              %.3f s (%d pages)\n",
-                conversion, document::office::pdfPageCount(*pdf));
-    std::printf("Ratio conversion / generation without layout: %.0fx\n", conversion / generation);
+
+    const QString dbFolder = work.path() + "/db";
+    QDir().mkpath(dbFolder);
+    {
+        QString sink;
+        QTextStream s(&sink);
+        if (app::runCommand({"--db-folder", dbFolder, "init"}, {}, s, s) != 0) {
+            std::printf("init failed: %s\n", qPrintable(sink));
+            return 1;
+        }
+        auto db = store::Database::open(dbFolder + "/revadiru.mdb", app::databasePassword(),
+                                        app::caseSchema());
+        if (!db || !storeCase(**db, "Maria Sem Fotos", {}, documents) ||
+            !storeCase(**db, "Joana Com Fotos", photos, documents)) {
+            std::printf("Could not store the cases\n");
+            return 1;
+        }
+    }
+
+    std::printf("\nThe report command (six documents copied in: 3 .docx, 3 .doc):\n");
+    const QString plain = out + "/laudo-sem-fotos.docx";
+    const double cold = timeReport(dbFolder, "Maria Sem Fotos", plain);
+    std::printf("  first report of the run, nothing cached:  %.2f s\n", cold);
+    std::vector<double> warm, withPhotos;
+    for (int i = 0; i < warmRuns; ++i) {
+        warm.push_back(timeReport(dbFolder, "Maria Sem Fotos", plain));
+        withPhotos.push_back(
+            timeReport(dbFolder, "Joana Com Fotos", out + "/laudo-com-fotos.docx"));
+    }
+    std::printf("  report without photographs (median of %d): %.2f s\n", warmRuns, median(warm));
+    std::printf("  report with %d photographs (median of %d): %.2f s (%.1f MB)\n", photoCount,
+                warmRuns, median(withPhotos),
+                double(QFileInfo(out + "/laudo-com-fotos.docx").size()) / 1e6);
+
+    // As the desktop program runs it: a LibreOffice kept warm for the session.
+    std::vector<double> desktop;
+    {
+        document::office::Listener listener(office);
+        if (listener.start() && listener.waitUntilReady(document::office::Listener::readyWaitMs))
+            for (int i = 0; i < warmRuns; ++i)
+                desktop.push_back(timeReport(dbFolder, "Maria Sem Fotos", plain));
+    }
+    std::printf("  report without photographs, LibreOffice kept warm (median of %d): %.2f s\n",
+                warmRuns, median(desktop));
+
+    // The reference: LibreOffice's own conversion of the finished report.
+    const QString profile = work.path() + "/reference-profile";
+    const QString pdfFolder = work.path() + "/pdf";
+    QDir().mkpath(pdfFolder);
+    timeOfficePdf(office, profile, plain, pdfFolder); // warms the profile
+    std::vector<double> reference;
+    for (int i = 0; i < warmRuns; ++i)
+        reference.push_back(timeOfficePdf(office, profile, plain, pdfFolder));
+    const double ref = median(reference);
+    const QString pdf = pdfFolder + "/laudo-sem-fotos.pdf";
+    std::printf("  reference, LibreOffice report.docx -> PDF, warm profile (median of %d): "
+                "%.2f s (%d pages)\n",
+                warmRuns, ref, document::office::pdfPageCount(pdf));
+    if (ref <= 0)
+        return 1;
+    std::printf("\nRatios to the reference (target: a report without photographs <= 1.0x):\n");
+    std::printf("  first report, nothing cached: %.2fx\n", cold / ref);
+    std::printf("  report without photographs:   %.2fx\n", median(warm) / ref);
+    std::printf("  report with photographs:      %.2fx\n", median(withPhotos) / ref);
+    std::printf("  without photographs, LibreOffice kept warm (desktop): %.2fx\n",
+                median(desktop) / ref);
     if (argc > 1)
-        std::printf("Kept: %s and %s\n", qPrintable(counted), qPrintable(*pdf));
-    return second.saved ? 0 : 1;
+        std::printf("Kept in %s\n", qPrintable(out));
+    return 0;
 }

@@ -6,12 +6,15 @@
 #include "app/session.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
+#include "document/office.h"
+#include "document/office_listener.h"
 #include "document/work_folder.h"
 #include "forms/qt_dialogs.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -60,6 +63,9 @@ int main(int argc, char* argv[]) {
 
     app::Session session;
     session.programFolder = application.applicationDirPath();
+    // A LibreOffice kept warm for the session's reports; it goes last, when
+    // everything else is closed.
+    std::unique_ptr<document::office::Listener> office;
     std::unique_ptr<app::MainWindow> mainWindow;
     std::unique_ptr<app::Hub> hub; // goes before the main window it serves
     const QString chosenFolder = folderArgument(args);
@@ -73,6 +79,10 @@ int main(int argc, char* argv[]) {
         mainWindow = std::make_unique<app::MainWindow>(session);
         hub = std::make_unique<app::Hub>(*mainWindow, session);
         mainWindow->show();
+        QTimer::singleShot(0, [&office] {
+            office = std::make_unique<document::office::Listener>(document::office::program());
+            office->start();
+        });
     });
     splash->show();
     return application.exec();

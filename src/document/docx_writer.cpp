@@ -45,6 +45,18 @@ bool isZipPackage(const QString& path) {
     return f.open(QIODevice::ReadOnly) && f.read(4) == QByteArray("PK\x03\x04", 4);
 }
 
+// What is worth converting ahead: an existing, readable file that is not a
+// word-processing package (those are merged as they are).
+bool needsConversion(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || !info.isReadable())
+        return false;
+    if (!isZipPackage(path))
+        return true;
+    auto read = readPackage(path);
+    return read && !read->count(QStringLiteral("word/document.xml"));
+}
+
 QString inlinePictureXml(const QString& relationshipId, unsigned id, qint64 cx, qint64 cy) {
     return QStringLiteral(
                R"(<w:drawing><wp:inline distT="0" distB="0" distL="0" distR="0"><wp:extent cx="%3" cy="%4"/><wp:docPr id="%2" name="Imagem %2"/><wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect="1"/></wp:cNvGraphicFramePr><a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic><pic:nvPicPr><pic:cNvPr id="%2" name="Imagem %2"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed="%1"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="%3" cy="%4"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>)")
@@ -282,7 +294,7 @@ Outcome DocxWriter::insertDocument(const QString& path) {
                 QStringLiteral("Para inserir o arquivo %1 é preciso ter o LibreOffice "
                                "instalado, ou salvá-lo antes no formato .docx.")
                     .arg(QDir::toNativeSeparators(path)));
-        auto converted = office::convert(office_, path, office::Format::Docx, work.path());
+        auto converted = convertForInsertion(path, work.path());
         if (!converted)
             return unreadable(path, converted.error().message);
         auto read = readPackage(*converted);
@@ -295,6 +307,42 @@ Outcome DocxWriter::insertDocument(const QString& path) {
         typeParagraph();
     const Outcome merged = mergeDocument(*package_, *parts, paragraph_);
     return merged ? merged : unreadable(path);
+}
+
+void DocxWriter::prepareInsertions(const QStringList& paths) {
+    if (office_.isEmpty())
+        return;
+    QStringList pending;
+    for (const QString& path : paths) {
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        if (!pending.contains(absolute) && !prepared_.count(absolute) && needsConversion(absolute))
+            pending << absolute;
+    }
+    if (pending.isEmpty())
+        return;
+    if (!preparedFolder_)
+        preparedFolder_ = std::make_unique<WorkFolder>();
+    std::vector<QFileInfo> sources; // as they stood when they were converted
+    for (const QString& path : pending)
+        sources.emplace_back(path);
+    auto converted =
+        office::convertAll(office_, pending, office::Format::Docx, preparedFolder_->path());
+    for (size_t i = 0; i < sources.size(); ++i)
+        prepared_.insert_or_assign(
+            sources[i].absoluteFilePath(),
+            Prepared{sources[i].size(), sources[i].lastModified(), std::move(converted[i])});
+}
+
+// The document converted to .docx: the one converted ahead when the file is
+// still as it was, else a conversion of its own.
+store::Result<QString> DocxWriter::convertForInsertion(const QString& path,
+                                                       const QString& workFolder) {
+    const QFileInfo source(path);
+    auto it = prepared_.find(source.absoluteFilePath());
+    if (it != prepared_.end() && it->second.size == source.size() &&
+        it->second.modified == source.lastModified())
+        return it->second.docx;
+    return office::convert(office_, path, office::Format::Docx, workFolder);
 }
 
 void DocxWriter::appendField(const char* instruction, const QString& result) {

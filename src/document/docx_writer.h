@@ -7,8 +7,10 @@
 #include "document/save_file.h"
 #include "document/work_folder.h"
 
+#include <QDateTime>
 #include <QHash>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -56,6 +58,12 @@ public:
     Outcome insertDocument(const QString& path) override;
     void addPageCount() override;
 
+    // Converts, in one LibreOffice run, every document of `paths` that has
+    // to go through LibreOffice to be inserted (.doc, .rtf, .odt), so that
+    // the insertDocument calls that follow find it ready (unless the file
+    // changed in between). The others are left to insertDocument.
+    void prepareInsertions(const QStringList& paths);
+
     // A name ending in ".doc" is written as a Word 97 document through
     // LibreOffice (NeedsOffice without it); any other as .docx. When the
     // document holds a page count, its number is that of LibreOffice's
@@ -80,6 +88,7 @@ private:
     void appendTextRun(const QString& text);
     void appendField(const char* instruction, const QString& result);
     bool paragraphIsEmpty() const;
+    store::Result<QString> convertForInsertion(const QString& path, const QString& workFolder);
     int layoutPageCount(const QString& workFolder);
     void setPageCountText(int pages);
 
@@ -101,6 +110,15 @@ private:
     // embedded; the digest of a prepared picture -> its relationship id.
     QHash<QString, EmbeddedPicture> picturesByFile_;
     QHash<QByteArray, QString> picturesByContent_;
+    // Documents converted ahead by prepareInsertions, by path, with the
+    // state of the file they were converted from.
+    struct Prepared {
+        qint64 size = 0;
+        QDateTime modified;
+        store::Result<QString> docx;
+    };
+    std::map<QString, Prepared> prepared_;
+    std::unique_ptr<WorkFolder> preparedFolder_;
 };
 
 } // namespace document

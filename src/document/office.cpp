@@ -1,5 +1,8 @@
 #include "document/office.h"
 
+#include "document/office_listener.h"
+#include "document/office_process.h"
+#include "document/office_profile.h"
 #include "document/save_file.h"
 
 #include <QDir>
@@ -9,12 +12,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <unistd.h>
-#endif
+#include <algorithm>
 
 namespace document::office {
 
@@ -39,45 +38,6 @@ QString findProgram() {
     return {};
 }
 
-// "7.4" from "LibreOffice 7.4.7.2 40(Build:2)".
-QString majorMinorVersion(const QString& program) {
-    static QString cachedFor, cached;
-    if (program == cachedFor)
-        return cached;
-    QProcess p;
-    p.start(program, {"--version"});
-    QString version;
-    if (p.waitForFinished(20000)) {
-        const auto m = QRegularExpression(R"((\d+)\.(\d+)\.\d+)")
-                           .match(QString::fromUtf8(p.readAllStandardOutput()));
-        if (m.hasMatch())
-            version = m.captured(1) + "." + m.captured(2);
-    } else {
-        p.kill();
-        p.waitForFinished(2000);
-    }
-    cachedFor = program;
-    cached = version;
-    return version;
-}
-
-// The settings a profile holds after a first run; with them LibreOffice
-// skips the first-start wizard and its graphics self-test (3 to 4 seconds).
-QByteArray seededSettings(const QString& version) {
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
-                     "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
-                     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
-                     "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop "
-                     "oor:name=\"FirstRun\" oor:op=\"fuse\"><value>false</value></prop></item>\n";
-    if (!version.isEmpty())
-        xml += "<item oor:path=\"/org.openoffice.Setup/Product\"><prop "
-               "oor:name=\"ooSetupLastVersion\" oor:op=\"fuse\"><value>" +
-               version.toLatin1() + "</value></prop></item>\n";
-    xml += "</oor:items>\n";
-    return xml;
-}
-
 struct Target {
     const char* extension;
     const char* filter;
@@ -99,6 +59,19 @@ store::Error failure(const QString& message) {
     return store::Error{store::Error::Code::Io, message};
 }
 
+// One LibreOffice run with `arguments`; false when it had to be stopped.
+bool runOffice(const QString& program, const QStringList& arguments, const QString& scratch,
+               int timeLimitMs) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    prepareOfficeProcess(process, scratch);
+    process.start(program, arguments);
+    const bool finished = process.waitForStarted(20000) && process.waitForFinished(timeLimitMs);
+    if (!finished)
+        endOfficeProcess(process);
+    return finished;
+}
+
 } // namespace
 
 QString program() {
@@ -106,74 +79,130 @@ QString program() {
     return found;
 }
 
-store::Result<QString> convert(const QString& program, const QString& input, Format format,
-                               const QString& workFolder, int timeLimitMs) {
-    if (program.isEmpty())
-        return store::Error{store::Error::Code::Missing,
-                            QStringLiteral("O LibreOffice não está instalado.")};
-    const QFileInfo source(input);
-    if (!source.exists())
-        return store::Error{store::Error::Code::Missing,
-                            QStringLiteral("O arquivo %1 não foi encontrado.").arg(input)};
+std::vector<store::Result<QString>> convertAll(const QString& program, const QStringList& inputs,
+                                               Format format, const QString& workFolder,
+                                               int timeLimitMs) {
+    std::vector<store::Result<QString>> results;
+    results.reserve(size_t(inputs.size()));
+    if (program.isEmpty()) {
+        for (qsizetype i = 0; i < inputs.size(); ++i)
+            results.push_back(store::Error{store::Error::Code::Missing,
+                                           QStringLiteral("O LibreOffice não está instalado.")});
+        return results;
+    }
+    for (const QString& input : inputs)
+        if (QFileInfo::exists(input))
+            results.push_back(QString()); // filled below
+        else
+            results.push_back(
+                store::Error{store::Error::Code::Missing,
+                             QStringLiteral("O arquivo %1 não foi encontrado.").arg(input)});
+    auto failAll = [&](const QString& message) {
+        for (qsizetype i = 0; i < inputs.size(); ++i)
+            if (results[size_t(i)])
+                results[size_t(i)] = failure(message.arg(inputs[i]));
+        return results;
+    };
 
-    // A job folder with the profile, a copy of the input (LibreOffice puts
-    // its lock file beside what it opens) and the output.
+    // A job folder with copies of the inputs (LibreOffice puts its lock
+    // files beside what it opens, and each copy gets a name of its own so
+    // the outputs do not collide), the outputs, LibreOffice's scratch files
+    // and, when the kept profile is in use, a throwaway profile.
     QTemporaryDir job(workFolder + "/office-XXXXXX");
     if (!job.isValid())
-        return failure(QStringLiteral("Não foi possível criar uma pasta de trabalho."));
+        return failAll(QStringLiteral("Não foi possível criar uma pasta de trabalho."));
     job.setAutoRemove(false);
     const QString jobPath = job.path();
-    const QString profile = jobPath + "/profile";
     const QString out = jobPath + "/out";
-    // LibreOffice's own scratch files go inside the job folder too, so that
-    // nothing of the document is left in the shared temporary folder.
     const QString scratch = jobPath + "/tmp";
-    const QString copy = jobPath + "/in/documento." + source.suffix().toLower();
-    QFile original(input);
-    const bool prepared = QDir().mkpath(profile + "/user") && QDir().mkpath(out) &&
-                          QDir().mkpath(scratch) && QDir().mkpath(jobPath + "/in") &&
-                          original.open(QIODevice::ReadOnly) &&
-                          writeNewPrivateFile(copy, original.readAll()) &&
-                          writeNewPrivateFile(profile + "/user/registrymodifications.xcu",
-                                              seededSettings(majorMinorVersion(program)));
+    const QString in = jobPath + "/in";
+    const Target target = targetOf(format);
+    QStringList copies;
+    std::vector<size_t> copied; // the input each copy stands for
+    bool prepared = QDir().mkpath(out) && QDir().mkpath(scratch) && QDir().mkpath(in);
+    for (qsizetype i = 0; prepared && i < inputs.size(); ++i) {
+        if (!results[size_t(i)])
+            continue;
+        const QString copy = QStringLiteral("%1/documento%2.%3")
+                                 .arg(in)
+                                 .arg(copies.size() + 1)
+                                 .arg(QFileInfo(inputs[i]).suffix().toLower());
+        QFile original(inputs[i]);
+        if (original.open(QIODevice::ReadOnly) && writeNewPrivateFile(copy, original.readAll())) {
+            copies << copy;
+            copied.push_back(size_t(i));
+        } else {
+            results[size_t(i)] = failure(
+                QStringLiteral("Não foi possível preparar a conversão de %1.").arg(inputs[i]));
+        }
+    }
     if (!prepared) {
         QDir(jobPath).removeRecursively();
-        return failure(QStringLiteral("Não foi possível preparar a conversão de %1.").arg(input));
+        return failAll(QStringLiteral("Não foi possível preparar a conversão de %1."));
+    }
+    if (copies.isEmpty()) {
+        QDir(jobPath).removeRecursively();
+        return results;
     }
 
-    const Target target = targetOf(format);
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TMPDIR"), scratch);
-    process.setProcessEnvironment(environment);
-#ifdef Q_OS_UNIX
-    // The launcher starts the office program as a child of its own: a group
-    // of their own lets a time-out end both.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
-#endif
-    process.start(program, {"-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(),
-                            "--headless", "--norestore", "--nolockcheck", "--convert-to",
-                            QString::fromLatin1(target.filter), "--outdir", out, copy});
-    const bool finished = process.waitForStarted(20000) && process.waitForFinished(timeLimitMs);
-    if (!finished) {
-#ifdef Q_OS_UNIX
-        if (process.processId() > 0)
-            ::kill(-pid_t(process.processId()), SIGKILL);
-#endif
-        process.kill();
-        process.waitForFinished(5000);
+    // The session's LibreOffice when one runs, else a profile of our own.
+    const int timeLimit = timeLimitMs * int(copies.size());
+    Listener* listener = Listener::active(program);
+    if (listener && !listener->waitUntilReady(std::min(timeLimit, Listener::readyWaitMs))) {
+        listener->stop();
+        listener = nullptr;
     }
-    QDir(profile).removeRecursively();
-    QDir(jobPath + "/in").removeRecursively();
+    Profile profile;
+    if (!listener)
+        profile = Profile::acquire(program, jobPath);
+    bool finished = false;
+    if (listener || profile.isValid()) {
+        QStringList arguments{listener ? listener->profileArgument() : profile.argument(),
+                              "--headless",
+                              "--norestore",
+                              "--nolockcheck",
+                              "--convert-to",
+                              QString::fromLatin1(target.filter),
+                              "--outdir",
+                              out};
+        finished = runOffice(program, arguments + copies, scratch, timeLimit);
+    }
+    QDir(in).removeRecursively();
     QDir(scratch).removeRecursively();
-    const QString result = out + "/documento." + target.extension;
-    if (!finished)
-        return failure(
-            QStringLiteral("O LibreOffice não concluiu a conversão de %1 a tempo.").arg(input));
-    if (QFileInfo(result).size() <= 0)
-        return failure(QStringLiteral("O LibreOffice não conseguiu converter %1.").arg(input));
-    return result;
+
+    int converted = 0;
+    for (qsizetype c = 0; c < copies.size(); ++c) {
+        const QString input = inputs[qsizetype(copied[size_t(c)])];
+        const QString result =
+            out + "/" + QFileInfo(copies[c]).completeBaseName() + "." + target.extension;
+        store::Result<QString>& slot = results[copied[size_t(c)]];
+        if (!finished && !(listener || profile.isValid()))
+            slot =
+                failure(QStringLiteral("Não foi possível preparar a conversão de %1.").arg(input));
+        else if (!finished)
+            slot = failure(
+                QStringLiteral("O LibreOffice não concluiu a conversão de %1 a tempo.").arg(input));
+        else if (QFileInfo(result).size() <= 0)
+            slot = failure(QStringLiteral("O LibreOffice não conseguiu converter %1.").arg(input));
+        else {
+            slot = result;
+            ++converted;
+        }
+    }
+    // A run that was stopped or gave nothing may have left the office
+    // program or its profile unwell: the next run starts afresh.
+    if (converted == 0) {
+        if (listener)
+            listener->stop();
+        else if (profile.isKept())
+            profile.discard();
+    }
+    return results;
+}
+
+store::Result<QString> convert(const QString& program, const QString& input, Format format,
+                               const QString& workFolder, int timeLimitMs) {
+    return convertAll(program, {input}, format, workFolder, timeLimitMs).front();
 }
 
 int pdfPageCount(const QString& pdfPath) {

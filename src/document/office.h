@@ -3,6 +3,9 @@
 #include "store/result.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace document::office {
 
@@ -17,12 +20,21 @@ enum class Format { Docx, Doc, Pdf };
 // How long one conversion may take before it is given up.
 constexpr int defaultTimeLimitMs = 180000;
 
-// Converts the document `input` with `soffice` into `format`, in a fresh
-// folder of its own, and returns the new file's path (inside `workFolder`).
-// Each run gets a private user profile, pre-seeded so that LibreOffice skips
-// its first-start checks, and never touches the user's own profile. The
-// program's exit code says nothing, so success is the output file existing
-// and not being empty. Fails with Error::Missing when there is no LibreOffice.
+// Converts the documents `inputs` with one run of `soffice` into `format`,
+// in a fresh folder of its own inside `workFolder`, and gives, for each
+// input in order, the new file's path or why there is none. The run works
+// with a private, pre-seeded user profile (the one kept for this user when
+// it is free, see office_profile.h) and never touches the user's own
+// profile; while the desktop program keeps a LibreOffice running (see
+// office_listener.h) the work is handed to it. The run may take
+// `timeLimitMs` per document. The program's exit code says nothing, so
+// success is each output file existing and not being empty. Missing when
+// there is no LibreOffice or no such input.
+std::vector<store::Result<QString>> convertAll(const QString& program, const QStringList& inputs,
+                                               Format format, const QString& workFolder,
+                                               int timeLimitMs = defaultTimeLimitMs);
+
+// One document: `convertAll` of it alone.
 store::Result<QString> convert(const QString& program, const QString& input, Format format,
                                const QString& workFolder, int timeLimitMs = defaultTimeLimitMs);
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <csignal>
@@ -63,6 +64,20 @@ QString privateTemporaryRoot() {
     if (::mkdtemp(fallback.data()))
         return QFile::decodeName(fallback);
     return QDir::tempPath();
+}
+
+QString privateCacheFolder() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (base.isEmpty() || !QDir().mkpath(base))
+        return {};
+    const QString folder = base + "/zentravico";
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) != 0 && errno == EEXIST) {
+        struct stat st {};
+        if (::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid())
+            ::chmod(native.constData(), 0700);
+    }
+    return isPrivateFolder(native) ? folder : QString();
 }
 
 WorkFolder::WorkFolder()

@@ -12,6 +12,11 @@ namespace document {
 // killed run is removed at the next start (removeLeftoverWorkFolders).
 QString privateTemporaryRoot();
 
+// What the program keeps between runs on this machine (LibreOffice's
+// version, its kept profile): an owner-only folder in the user's cache
+// folder. "" when no such folder can be had (nothing is then kept).
+QString privateCacheFolder();
+
 class WorkFolder {
 public:
     WorkFolder();

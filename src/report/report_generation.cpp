@@ -1,6 +1,7 @@
 #include "report/report_generation.h"
 
 #include "document/docx_writer.h"
+#include "document/insertion_survey.h"
 #include "document/save_file.h"
 #include "forms/control.h"
 #include "report/report_passes.h"
@@ -40,6 +41,18 @@ document::Outcome checkTarget(const QString& path) {
     return document::Outcome::success();
 }
 
+// The documents the report will copy in, learnt from a run of the passes
+// that writes nothing, so that those LibreOffice must convert are converted
+// in one run instead of one run each.
+QStringList documentsToInsert(ReportSources& sources) {
+    document::InsertionSurvey survey;
+    NoProgress none;
+    ReportRun dryRun{survey,        sources.forms,         none, sources.font,
+                     sources.today, sources.programFolder, {}};
+    writeReport(dryRun);
+    return survey.documents();
+}
+
 } // namespace
 
 ReportFontChoice reportFontOf(store::Database* db) {
@@ -57,6 +70,8 @@ ReportFontChoice reportFontOf(store::Database* db) {
 GeneratedReport generateReportFile(const QString& path, ReportSources& sources,
                                    Progress& progress) {
     document::DocxWriter writer(sources.officeProgram);
+    if (!sources.officeProgram.isEmpty())
+        writer.prepareInsertions(documentsToInsert(sources));
     ReportRun run{writer,        sources.forms,         progress, sources.font,
                   sources.today, sources.programFolder, {}};
     writeReport(run);

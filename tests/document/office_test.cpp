@@ -1,9 +1,14 @@
 #include "document/office.h"
+#include "document/office_listener.h"
+#include "document/office_profile.h"
 #include "document_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
 
 using document::Alignment;
 using document_tests::fixture;
@@ -123,6 +128,46 @@ TEST_F(OfficeTest, AConversionThatCannotFinishInTimeIsAFailure) {
                                             document::office::Format::Pdf, dir.path(), 300);
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.error().message.contains("a tempo"));
+}
+
+// Processes of this user running LibreOffice on `profile`.
+int officeProcessesOn(const QString& profile) {
+    int found = 0;
+    const QByteArray marker = QUrl::fromLocalFile(profile).toString().toUtf8();
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile cmdline("/proc/" + entry + "/cmdline");
+        QFile stat("/proc/" + entry + "/stat");
+        if (entry.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) &&
+            cmdline.readAll().contains(marker) && stat.open(QIODevice::ReadOnly) &&
+            !stat.readAll().contains(") Z "))
+            ++found;
+    }
+    return found;
+}
+
+TEST_F(OfficeTest, TheSessionsLibreOfficeConvertsAndIsGoneWhenItStops) {
+    QTemporaryDir cache;
+    const QByteArray saved = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    QString profile;
+    {
+        document::office::Listener listener(document::office::program());
+        ASSERT_TRUE(listener.start());
+        profile = document::office::keptProfileFolder();
+        ASSERT_TRUE(listener.waitUntilReady(document::office::Listener::readyWaitMs));
+        EXPECT_EQ(officeProcessesOn(profile), 1);
+        auto converted =
+            document::office::convert(document::office::program(), fixture("antigo.doc"),
+                                      document::office::Format::Docx, dir.path());
+        ASSERT_TRUE(converted) << converted.error().message.toStdString();
+        EXPECT_TRUE(testing_support::readDocx(*converted)
+                        .texts()
+                        .join(' ')
+                        .contains("Documento antigo em formato doc"));
+        EXPECT_EQ(officeProcessesOn(profile), 1) << "the conversion went to the running one";
+    }
+    EXPECT_EQ(officeProcessesOn(profile), 0) << "LibreOffice outlived the listener";
+    qputenv("XDG_CACHE_HOME", saved);
 }
 
 } // namespace

@@ -103,6 +103,7 @@ protected:
         env.insert("ZENTRAVICO_DB_PASSWORD", password);
         env.insert("PATH", fakeBin() + ":" + env.value("PATH"));
         env.insert("TMPDIR", temp());
+        env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
         return env;
     }
     void start(QProcess& p, QStringList args) const {
