@@ -106,7 +106,8 @@ TEST_F(MainWindowFixture, RendersEveryChapterPage) {
                 step(form(), QString::fromUtf8(s));
             QApplication::processEvents();
             EXPECT_EQ(window->size(), size.size);
-            EXPECT_EQ(testing_support::cutOffControlsIn(window.get()), QStringList());
+            const QStringList cut = testing_support::cutOffControlsIn(window.get());
+            EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join('\n'));
             const QString file = folder + "/principal_" + size.name + "_" + shot.file + ".png";
             ASSERT_TRUE(window->grab().save(file)) << qPrintable(file);
         }

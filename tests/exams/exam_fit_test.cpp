@@ -34,7 +34,8 @@ TEST(ExamScreensFit, EveryPageReachesAllItsControlsAt1366x768) {
             SCOPED_TRACE(qPrintable(m.screen + " " + QString::number(i)));
             stack->setCurrentIndex(i);
             QApplication::processEvents();
-            EXPECT_EQ(testing_support::cutOffControlsIn(w), QStringList());
+            const QStringList cut = testing_support::cutOffControlsIn(w);
+            EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join('\n'));
             ASSERT_TRUE(w->grab().save(
                 QStringLiteral("%1/exame_1366x768_%2_%3.png").arg(folder, m.screen).arg(i)));
             ++pages;

@@ -18,6 +18,11 @@ TEST(QtDialogs, ARefusedAnswerKeepsTheBoxAndWhatWasTyped) {
     forms::QtDialogs qt;
     QStringList checked, messages;
     int phase = 0;
+    // Enter on its own turn: the driver's own tick must return for it to
+    // tick again while the refusal is up.
+    const auto enter = [](QLineEdit* e) {
+        QTimer::singleShot(0, e, [e] { QTest::keyClick(e, Qt::Key_Return); });
+    };
     QTimer driver;
     driver.setInterval(5);
     QObject::connect(&driver, &QTimer::timeout, [&] {
@@ -34,13 +39,13 @@ TEST(QtDialogs, ARefusedAnswerKeepsTheBoxAndWhatWasTyped) {
         if (phase == 0) {
             phase = 1;
             QTest::keyClicks(e, "Ana");
-            QTest::keyClick(e, Qt::Key_Return);
+            enter(e);
         } else if (phase == 1 && messages.size() == 1) {
             phase = 2;
             EXPECT_EQ(e->text(), "Ana");
             EXPECT_FALSE(e->hasSelectedText());
             QTest::keyClicks(e, " Lima");
-            QTest::keyClick(e, Qt::Key_Return);
+            enter(e);
         }
     });
     driver.start();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -110,13 +111,16 @@ TEST_F(FeedbackFixture, LeavingAFieldChecksItsText) {
         {"amount", "1.500,00", {}},      {"dismissal", "31/13/2020", date},
         {"dismissal", "15/03/2021", {}}, {"dismissal", "2021", date},
     };
+    QHash<QString, QString> accepted; // a refused text goes back to the field's last good one
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.keys);
         dialogs.shown.clear();
         type(c.field, c.keys);
         EXPECT_EQ(view.leaveField(c.field), c.message.isEmpty());
         EXPECT_EQ(dialogs.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        EXPECT_EQ(form.text(c.field), c.message.isEmpty() ? QString(c.keys) : QString());
+        if (c.message.isEmpty())
+            accepted[c.field] = c.keys;
+        EXPECT_EQ(form.text(c.field), accepted.value(c.field));
     }
     // The dismissal list's own item is no date, and is taken.
     dialogs.shown.clear();

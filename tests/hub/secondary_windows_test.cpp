@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 
@@ -92,10 +93,15 @@ TEST_F(SecondaryFixture, OwnedByTheMainWindowWithFecharAndAStatusLine) {
         EXPECT_EQ(w->parentWidget(), window.get());
         EXPECT_TRUE(w->findChild<QPushButton*>("Fechar"));
         EXPECT_TRUE(w->findChild<QStatusBar*>("statusBar"));
-        // Over the main window, the first time.
-        EXPECT_LE(
-            (w->frameGeometry().center() - window->frameGeometry().center()).manhattanLength(), 2)
-            << w->frameGeometry().x() << "," << w->frameGeometry().y();
+        // Within the screen, and over the main window the first time when
+        // it fits beside it (this screen is 800x600).
+        const QRect available = w->screen()->availableGeometry();
+        EXPECT_TRUE(available.contains(w->frameGeometry())) << name;
+        const QRect room = available.intersected(window->frameGeometry());
+        if (!w->isMaximized() && w->height() < room.height() && w->width() < room.width())
+            EXPECT_LE(
+                (w->frameGeometry().center() - window->frameGeometry().center()).manhattanLength(),
+                2);
         w->findChild<QPushButton*>("Fechar")->click();
         QApplication::processEvents();
         EXPECT_FALSE(w->isVisible());

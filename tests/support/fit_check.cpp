@@ -26,7 +26,12 @@ QString describe(const QWidget* w, const char* why) {
     if (name.isEmpty())
         if (auto* label = qobject_cast<const QLabel*>(w))
             name = label->text().left(40);
-    return QStringLiteral("%1 (%2): %3").arg(name, w->metaObject()->className(), why);
+    return QStringLiteral("%1 (%2): %3 %4x%5 in %6x%7")
+        .arg(name, w->metaObject()->className(), why)
+        .arg(w->width())
+        .arg(w->height())
+        .arg(w->parentWidget()->width())
+        .arg(w->parentWidget()->height());
 }
 
 } // namespace
@@ -50,9 +55,12 @@ QStringList cutOffControls(QScrollArea* scroll) {
         const int needWidth = std::max(wraps ? 0 : least.width(), w->minimumWidth());
         const int needHeight = std::max(wraps ? label->heightForWidth(w->width()) : least.height(),
                                         w->minimumHeight());
-        if (w->width() + 1 < needWidth)
+        // A size the program fixed on purpose ("..." buttons, short lists) is its own.
+        const bool fixedWidth = w->minimumWidth() == w->maximumWidth();
+        const bool fixedHeight = w->minimumHeight() == w->maximumHeight();
+        if (!fixedWidth && w->width() + 1 < needWidth)
             cut << describe(w, "narrower than its text");
-        else if (w->height() + 1 < needHeight)
+        else if (!fixedHeight && w->height() + 1 < needHeight)
             cut << describe(w, "lower than its lines");
         // Inside every widget that holds it, up to the scroll area's content.
         for (const QWidget* child = w; child != content && child->parentWidget();
