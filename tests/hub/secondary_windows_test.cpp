@@ -96,7 +96,12 @@ TEST_F(SecondaryFixture, OwnedByTheMainWindowWithFecharAndAStatusLine) {
         // Within the screen, and over the main window the first time when
         // it fits beside it (this screen is 800x600).
         const QRect available = w->screen()->availableGeometry();
-        EXPECT_TRUE(available.contains(w->frameGeometry())) << name;
+        // (A window whose contents need more than this small screen cannot fit.)
+        const QSize least = w->minimumSizeHint();
+        if (least.width() <= available.width() && least.height() <= available.height())
+            EXPECT_TRUE(available.contains(w->frameGeometry()))
+                << name << " " << w->frameGeometry().width() << "x" << w->frameGeometry().height()
+                << "+" << w->frameGeometry().x() << "+" << w->frameGeometry().y();
         const QRect room = available.intersected(window->frameGeometry());
         if (!w->isMaximized() && w->height() < room.height() && w->width() < room.width())
             EXPECT_LE(

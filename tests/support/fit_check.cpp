@@ -52,9 +52,12 @@ QStringList cutOffControls(QScrollArea* scroll) {
         const QSize least = w->minimumSizeHint();
         const auto* label = qobject_cast<const QLabel*>(w);
         const bool wraps = label && label->wordWrap();
-        const int needWidth = std::max(wraps ? 0 : least.width(), w->minimumWidth());
-        const int needHeight = std::max(wraps ? label->heightForWidth(w->width()) : least.height(),
-                                        w->minimumHeight());
+        // As a layout reads it: a minimum the program set wins over the hint.
+        const int needWidth =
+            w->minimumWidth() > 0 ? w->minimumWidth() : (wraps ? 0 : least.width());
+        const int needHeight = w->minimumHeight() > 0
+                                   ? w->minimumHeight()
+                                   : (wraps ? label->heightForWidth(w->width()) : least.height());
         // A size the program fixed on purpose ("..." buttons, short lists) is its own.
         const bool fixedWidth = w->minimumWidth() == w->maximumWidth();
         const bool fixedHeight = w->minimumHeight() == w->maximumHeight();
