@@ -49,12 +49,22 @@ Hub::Hub(MainWindow& window, Session& session)
         session_.schedulingOpen = true;
     };
     window_.hooks().caseList = [this] { showCaseList(); };
+    window_.hooks().processNumber = [this]() -> std::optional<QString> {
+        if (!scheduling_->isLoaded())
+            return std::nullopt;
+        return scheduling_->record().form().text(QStringLiteral("Text1(0)"));
+    };
+    window_.hooks().saveScreens = [this] {
+        if (scheduling_->isLoaded())
+            scheduling_->save();
+    };
 
     examForms_ = std::make_unique<exams::ExamForms>(session.database.get(), [this] {
         return window_.isCaseOpen() ? window_.caseKey() : QString();
     });
     examWindows_ = std::make_unique<exams::ExamWindows>(*examForms_, session.programFolder,
                                                         &window_.caseScreens());
+    examWindows_->setOwner(&window_);
     window_.hooks().examine = [this](const QString& screen) { examWindows_->open(screen); };
     window_.hooks().generateReport = [this] { generateReport(); };
 }

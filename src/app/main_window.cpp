@@ -2,12 +2,14 @@
 
 #include "app/case_name.h"
 #include "app/case_record.h"
+#include "app/case_status_widget.h"
 #include "app/chapters/chapters.h"
 #include "app/database_actions.h"
 #include "app/principal_screen.h"
 #include "document/document_viewer.h"
 #include "forms/dialogs.h"
 #include "forms/form_view.h"
+#include "forms/placed_window.h"
 #include "store/case_tables.h"
 #include "utilities/exam_script_window.h"
 #include "utilities/free_text_editor_window.h"
@@ -15,8 +17,10 @@
 #include "utilities/register_window.h"
 #include "utilities/settings_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -74,7 +78,6 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     , form_(std::make_unique<forms::Form>(principalScreen()))
     , freeText_(std::make_unique<FreeTextScreen>()) {
     setObjectName("PRINCIPAL");
-    setWindowTitle("ZENTRAVICO");
     session_.endOnClose = true;
     session_.schedulingOpen = false;
     caseScreens_.add(freeText_.get());
@@ -110,11 +113,20 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     autosaveTimer_->setInterval(60 * 1000);
     connect(autosaveTimer_, &QTimer::timeout, this, &MainWindow::autosave);
     autosaveTimer_->start();
+    caseStatus_ =
+        new CaseStatusWidget(*this, *form_,
+                             {[this] { return isCaseOpen(); }, [this] { return caseKey(); },
+                              [this] { return processNumber(); }});
+    // Its natural size; a smaller screen opens it maximised.
     resize(1280, 860);
+    forms::keepPlace(this, objectName());
 }
 
 MainWindow::~MainWindow() {
     caseScreens_.remove(freeText_.get());
+    // It observes the form too.
+    delete caseStatus_;
+    caseStatus_ = nullptr;
     // The view observes the form: let it go first.
     delete view_;
     view_ = nullptr;
@@ -143,6 +155,9 @@ void MainWindow::buildDatabaseMenu() {
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, std::move(run));
     };
+    add("actionSave", QStringLiteral("&Salvar"), [this] { saveNow(); });
+    menu->findChild<QAction*>("actionSave")->setShortcut(QKeySequence::Save);
+    menu->addSeparator();
     add("actionBackup", QStringLiteral("Cópia de segurança…"),
         [this] { backupOnDemand(session_, forms::Dialogs::instance()); });
     add("actionRestore", QStringLiteral("Restaurar cópia…"),
@@ -230,40 +245,39 @@ void MainWindow::openFreeTextEditor(utilities::FreeText which) {
 }
 
 void MainWindow::newCase() {
+    using Check = forms::Dialogs::InputCheck;
+    using Verdict = Check::Verdict;
     forms::Dialogs& dialogs = forms::Dialogs::instance();
-    for (;;) {
-        auto name = dialogs.input(QStringLiteral("Digite o nome completo do(a) reclamante."),
-                                  QStringLiteral("NOME"));
-        if (!name)
-            return;
-        const auto key = cleanCaseName(*name);
-        if (!key) {
-            dialogs.message(key.error().message);
-            return;
-        }
-        if (!session_.database) {
-            dialogs.message(noDatabaseMessage);
-            return;
-        }
+    // The rows are made while the name box is up, so that a refused name
+    // keeps the box, and what was typed in it, for the next try.
+    QString created;
+    const auto check = [&](const QString& typed) -> Check {
+        const auto key = cleanCaseName(typed);
+        if (!key)
+            return {Verdict::AskAgain, key.error().message};
+        if (!session_.database)
+            return {Verdict::Stop, noDatabaseMessage};
         if (const auto names = store::caseNames(*session_.database))
             if (const auto similar = lookalikeCaseName(*key, *names))
                 if (dialogs.question(lookalikeQuestion(*similar), QStringLiteral("Atenção"), false,
                                      forms::Dialogs::Answer::No) != forms::Dialogs::Answer::Yes)
-                    continue;
-        store::Status created = store::createCase(*session_.database, *key);
-        if (created) {
-            leaveCase();
-            showCase(*key, false);
-            return;
+                    return {Verdict::AskAgain};
+        const store::Status made = store::createCase(*session_.database, *key);
+        if (made) {
+            created = *key;
+            return {Verdict::Accept};
         }
-        if (created.error().code == store::Error::Code::DuplicateKey) {
-            dialogs.message(duplicateNameMessage.arg(*key));
-            continue;
-        }
-        dialogs.message(QStringLiteral("Não foi possível criar a perícia de %1.\n%2")
-                            .arg(*key, created.error().message));
+        if (made.error().code == store::Error::Code::DuplicateKey)
+            return {Verdict::AskAgain, duplicateNameMessage.arg(*key)};
+        return {Verdict::Stop, QStringLiteral("Não foi possível criar a perícia de %1.\n%2")
+                                   .arg(*key, made.error().message)};
+    };
+    if (!dialogs.checkedInput(QStringLiteral("Digite o nome completo do(a) reclamante."),
+                              QStringLiteral("NOME"), check) ||
+        created.isEmpty())
         return;
-    }
+    leaveCase();
+    showCase(created, false);
 }
 
 bool MainWindow::openCase(const QString& key) {
@@ -294,6 +308,7 @@ void MainWindow::showCase(const QString& key, bool load) {
     }
     form_->setModified(false);
     autosaveFailed_ = false;
+    caseStatus_->caseShown();
 }
 
 bool MainWindow::saveCase() {
@@ -311,7 +326,33 @@ bool MainWindow::saveCase() {
     }
     form_->setModified(false);
     autosaveFailed_ = false;
+    caseStatus_->saved();
     return true;
+}
+
+void MainWindow::saveNow() {
+    if (!isCaseOpen())
+        return;
+    view_->commitPendingEdits();
+    if (hooks_.saveScreens)
+        hooks_.saveScreens();
+    saveCase();
+}
+
+void MainWindow::refreshTitle() {
+    caseStatus_->refreshTitle();
+}
+
+QString MainWindow::processNumber() const {
+    if (!isCaseOpen())
+        return {};
+    if (hooks_.processNumber)
+        if (const auto shown = hooks_.processNumber())
+            return *shown;
+    if (!session_.database)
+        return {};
+    const auto row = session_.database->seek(QStringLiteral("Agenda"), caseKey());
+    return row && row->has_value() ? (**row).value(QStringLiteral("processo")).text() : QString();
 }
 
 void MainWindow::autosave() {
@@ -322,6 +363,7 @@ void MainWindow::autosave() {
         if (session_.database && saveMainRecord(*session_.database, *form_)) {
             form_->setModified(false);
             autosaveFailed_ = false;
+            caseStatus_->saved();
         }
         return;
     }
@@ -336,6 +378,7 @@ void MainWindow::leaveCase() {
         saveCase();
     form_->reset();
     session_.endOnClose = true;
+    caseStatus_->refreshTitle();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

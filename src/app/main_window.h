@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPushButton;
 class QTimer;
@@ -21,6 +22,8 @@ class FreeTextEditorWindow;
 }
 
 namespace app {
+
+class CaseStatusWidget;
 
 // The main window PRINCIPAL, hub of the program: the top buttons, the
 // chapter selector, the scheduling frame and the nineteen chapter frames of
@@ -61,6 +64,10 @@ public:
         std::function<void()> generateReport;               // "GERAR LAUDO"
         std::function<void()> scheduling;                   // the scheduling button of Frame55
         std::function<void(const QString& screen)> examine; // "EXAMINAR": MAO, OMBROS, ...
+        // The open case's process number as its loaded scheduling screen shows
+        // it; nothing when that screen is not loaded.
+        std::function<std::optional<QString>()> processNumber;
+        std::function<void()> saveScreens; // Ctrl+S: the other open screens of the case
     };
     Hooks& hooks() { return hooks_; }
 
@@ -68,6 +75,14 @@ public:
     utilities::FreeTextEditorWindow* freeTextEditor() const;
 
     QPushButton* topButton(const QString& name) const;
+
+    // Ctrl+S: stores the open case now (pending edits checked first).
+    void saveNow();
+    // The title, "Salvo às hh:mm" and the unsaved-edits marker.
+    CaseStatusWidget& caseStatus() { return *caseStatus_; }
+    void refreshTitle();
+    // The open case's process number: the scheduling screen's, else as stored.
+    QString processNumber() const;
 
     static const QString notAvailableMessage;
 
@@ -88,6 +103,7 @@ private:
     forms::CaseScreens caseScreens_;
     Hooks hooks_;
     QTimer* autosaveTimer_ = nullptr;
+    CaseStatusWidget* caseStatus_ = nullptr;
     bool autosaveFailed_ = false;
     class FreeTextScreen;
     std::unique_ptr<FreeTextScreen> freeText_;

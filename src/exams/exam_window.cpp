@@ -5,12 +5,11 @@
 #include "forms/case_screens.h"
 #include "forms/dialogs.h"
 #include "forms/form_view.h"
+#include "forms/placed_window.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +36,7 @@ ExamWindow::ExamWindow(const Module& module, forms::Form& form, const QString& p
     showPictures(programFolder);
     watchPointer();
     resize(980, 720);
+    forms::setUpSecondaryWindow(this, parent);
 }
 
 ExamWindow::~ExamWindow() {
@@ -178,15 +178,10 @@ ExamWindow* ExamWindows::open(const QString& screen) {
     forms::Form* form = forms_.formFor(m->check);
     if (!form)
         return nullptr;
-    auto* w = new ExamWindow(*m, *form, programFolder_);
+    auto* w = new ExamWindow(*m, *form, programFolder_, owner_);
     const int check = m->check;
     w->closing = [this, check] { close(check); };
     windows_[check] = w;
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect frame = w->frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        w->move(frame.topLeft());
-    }
     w->show();
     return w;
 }

@@ -64,11 +64,13 @@ public:
                 QObject* parent = nullptr);
     ~ExamWindows() override;
 
-    // Shows the module's window, not modal, centred (raised when it is open
+    // Shows the module's window, not modal, over the owner (raised when it is open
     // already); its Form is loaded first when it is not. Null for a module
     // without a screen.
     ExamWindow* open(const QString& screen);
     ExamWindow* window(const QString& screen) const;
+    // The window the examination windows belong to and open over (the main window).
+    void setOwner(QWidget* owner) { owner_ = owner; }
 
     // Saves and closes one module (window or not) or all of them. A failed
     // write is told to the user.
@@ -81,6 +83,7 @@ private:
     ExamForms& forms_;
     QString programFolder_;
     forms::CaseScreens* caseScreens_;
+    QPointer<QWidget> owner_;
     std::map<int, QPointer<ExamWindow>> windows_;
     class Dependent;
     std::vector<std::unique_ptr<Dependent>> dependents_;

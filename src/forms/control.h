@@ -68,6 +68,7 @@ struct Control {
     QString picker;          // name of the "..." button that chooses a file for this field
     QString pickerFilter;    // its filter, in the form "Description|*.A;*.B"
     Validation validation = Validation::None;
+    bool numeric = false; // takes only digits, signs and separators as typed (height, weight)
 
     // Storage.
     QString column;
@@ -93,6 +94,8 @@ struct Control {
     Control& height(int n) { return lines = n, *this; }
     Control& chars(int n) { return width = n, *this; }
     Control& unit(const QString& u) { return suffix = u, *this; }
+    Control& checks(Validation v) { return validation = v, *this; }
+    Control& numbers() { return numeric = true, *this; }
     Control& pick(const QString& button, const QString& filter) {
         picker = button;
         pickerFilter = filter;

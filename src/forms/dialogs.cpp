@@ -26,6 +26,28 @@ SilentDialogs silent;
 Dialogs* current = &silent;
 } // namespace
 
+std::optional<QString> Dialogs::checkedInput(const QString& prompt, const QString& title,
+                                             const InputChecker& check, const QString& initial) {
+    QString typed = initial;
+    for (;;) {
+        const auto answer = input(prompt, title, typed);
+        if (!answer)
+            return std::nullopt;
+        typed = *answer;
+        const InputCheck verdict = check(typed);
+        if (!verdict.message.isEmpty())
+            message(verdict.message);
+        switch (verdict.verdict) {
+        case InputCheck::Verdict::Accept:
+            return typed;
+        case InputCheck::Verdict::Stop:
+            return std::nullopt;
+        case InputCheck::Verdict::AskAgain:
+            break;
+        }
+    }
+}
+
 Dialogs& Dialogs::instance() {
     return *current;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -27,6 +28,21 @@ public:
     // An input box; nullopt when cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& initial = {}) = 0;
+    // What a checked input box does with an answer: take it, ask again (after
+    // `message`, when given) or give up (after `message`).
+    struct InputCheck {
+        enum class Verdict { Accept, AskAgain, Stop };
+        Verdict verdict = Verdict::Accept;
+        QString message = {};
+    };
+    using InputChecker = std::function<InputCheck(const QString& typed)>;
+    // An input box whose answer `check` may refuse: the box then comes back
+    // holding what was typed (the real dialogs keep the same box up, so that
+    // keys typed on are not lost). nullopt when cancelled or stopped.
+    virtual std::optional<QString> checkedInput(const QString& prompt, const QString& title,
+                                                const InputChecker& check,
+                                                const QString& initial = {});
+
     // File dialogs; nullopt when cancelled. `filter` in Qt's form.
     virtual std::optional<QString> openFile(const QString& title, const QString& filter,
                                             const QString& folder = {}) = 0;

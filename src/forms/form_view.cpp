@@ -1,6 +1,7 @@
 #include "forms/form_view.h"
 
 #include "forms/dialogs.h"
+#include "forms/placed_window.h"
 #include "forms/validation.h"
 
 #include <QButtonGroup>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -30,6 +32,9 @@ struct FormView::Grid {
     int row = 0;
     QHBoxLayout* current = nullptr;
     bool currentStretches = false;
+    // Rows holding a multi-line text or a frame with one: they take the
+    // window's spare height while such a box is shown.
+    QList<QPair<int, QPointer<QWidget>>> growing;
 
     void finishRow() {
         if (current && !currentStretches)
@@ -57,6 +62,24 @@ struct FormView::Grid {
 };
 
 namespace {
+
+// Cuts what an edit brought beyond `limit`: the characters just before the
+// cursor, where the typing or the paste ended.
+QString cutToLimit(QLineEdit* e, int limit) {
+    QString text = e->text();
+    const int excess = int(text.size()) - limit;
+    const int from = std::max(0, e->cursorPosition() - excess);
+    text.remove(from, excess);
+    e->setText(text);
+    e->setCursorPosition(from);
+    return text;
+}
+
+// A list's stored text may be any words an older case was saved with: it is
+// kept as it came and checked only once the user changes it.
+bool keepsLoadedText(const Control& c) {
+    return c.isList();
+}
 
 // Captions beside their fields wrap beyond this width.
 constexpr int captionWidth = 270;
@@ -116,6 +139,7 @@ QWidget* FormView::buildPage(const QString& name, QWidget* parent) {
     scroll->setWidget(box);
     entries_[name].extras << scroll;
     refreshVisibility(name);
+    updateGrowth();
     return scroll;
 }
 
@@ -168,8 +192,9 @@ QWidget* FormView::buildContainer(const Control& c, QWidget* parent) {
         grid.layout->setContentsMargins(0, 0, 0, 0);
     addChildren(grid, c.name);
     grid.finishRow();
-    // Spare height goes below the last row, never between rows.
-    grid.layout->setRowStretch(grid.row, 1);
+    // Spare height goes to the multi-line texts shown, else below the last
+    // row, never between rows (see updateGrowth).
+    grids_.append({host, grid.layout, grid.row, grid.growing});
     Entry& e = entries_[c.name];
     e.field = host;
     return host;
@@ -229,6 +254,8 @@ void FormView::addControl(Grid& grid, const Control& c) {
 
     QWidget* field = c.kind == Kind::Frame ? buildContainer(c, host) : makeField(c, host);
     entry.field = field;
+    if (c.kind == Kind::MultiText || (c.kind == Kind::Frame && canGrow(field)))
+        grid.growing.append({grid.row - 1, field});
     row->addWidget(field, stretches(c) ? 1 : 0);
     if (stretches(c))
         grid.currentStretches = true;
@@ -259,10 +286,13 @@ QWidget* FormView::makeField(const Control& c, QWidget* parent) {
     }
     case Kind::Text:
     case Kind::Date: {
+        // The limit is kept as the text is edited (connectField), so that a
+        // paste cut at it is told, not cut silently.
         auto* e = new QLineEdit(parent);
-        if (c.maxLength > 0)
-            e->setMaxLength(c.maxLength);
         e->setReadOnly(c.readOnly);
+        e->setPlaceholderText(placeholderFor(c.validation));
+        if (const QString pattern = typingPattern(c); !pattern.isEmpty())
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
         if (c.width > 0)
             e->setFixedWidth(charWidth(e, c.width));
         w = e;
@@ -273,7 +303,9 @@ QWidget* FormView::makeField(const Control& c, QWidget* parent) {
         e->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         e->setTabChangesFocus(true);
         const int lines = c.lines > 0 ? c.lines : 5;
-        e->setFixedHeight(e->fontMetrics().lineSpacing() * lines + 14);
+        // Its lines at least; taller when the window leaves room (updateGrowth).
+        e->setMinimumHeight(e->fontMetrics().lineSpacing() * lines + 14);
+        e->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
         e->setReadOnly(c.readOnly);
         w = e;
         break;
@@ -288,6 +320,8 @@ QWidget* FormView::makeField(const Control& c, QWidget* parent) {
         box->setMinimumContentsLength(c.width > 0 ? c.width : 12);
         if (c.width > 0)
             box->setFixedWidth(charWidth(box, c.width) + 24);
+        if (box->lineEdit())
+            box->lineEdit()->setPlaceholderText(placeholderFor(c.validation));
         w = box;
         break;
     }
@@ -380,7 +414,15 @@ void FormView::connectField(const Control& c, QWidget* w) {
         form_.setText(name, text);
     };
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        connect(e, &QLineEdit::textEdited, this, set);
+        const int limit = c.maxLength;
+        connect(e, &QLineEdit::textEdited, this, [e, limit, set](const QString& typed) {
+            if (limit > 0 && typed.size() > limit) {
+                set(cutToLimit(e, limit));
+                showNotice(e, cutAtLimitMessage(limit));
+                return;
+            }
+            set(typed);
+        });
     } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
         connect(e, &QPlainTextEdit::textChanged, this, [e, set] { set(e->toPlainText()); });
     } else if (auto* box = qobject_cast<QComboBox*>(w)) {
@@ -423,7 +465,9 @@ bool FormView::leaveField(const QString& name) {
     if (!c || checking_)
         return true;
     const QString typed = form_.text(name);
-    auto message = validationMessage(c->validation, typed);
+    if (keepsLoadedText(*c) && typed == accepted_.value(name))
+        return true;
+    auto message = validationMessage(*c, typed);
     if (!message) {
         if (c->validation != Validation::None)
             accepted_.insert(name, typed);
@@ -445,7 +489,8 @@ bool FormView::commitPendingEdits() {
     bool allAccepted = true;
     for (const Control& c : form_.screen().controls())
         if (c.validation != Validation::None && entries_.contains(c.name) &&
-            validationMessage(c.validation, form_.text(c.name)))
+            !(keepsLoadedText(c) && form_.text(c.name) == accepted_.value(c.name)) &&
+            validationMessage(c, form_.text(c.name)))
             allAccepted = leaveField(c.name) && allAccepted;
     return allAccepted;
 }
@@ -457,7 +502,7 @@ void FormView::noteAccepted(const QString& name) {
     // What the program puts in a field (a load, a reset, a rule) is what a
     // refused typo goes back to; the user's own typing counts once it passed.
     const QString text = form_.text(name);
-    if (!validationMessage(c->validation, text))
+    if (keepsLoadedText(*c) || !validationMessage(*c, text))
         accepted_.insert(name, text);
 }
 
@@ -488,6 +533,7 @@ void FormView::changed(const QString& name, Form::Change change) {
     case Form::Change::Visibility:
         refreshVisibility(name);
         refreshStacks();
+        updateGrowth();
         break;
     case Form::Change::Enabled:
         refreshEnabled(name);
@@ -508,6 +554,32 @@ void FormView::refreshAll() {
         refreshEnabled(it.key());
     }
     refreshStacks();
+    updateGrowth();
+}
+
+bool FormView::canGrow(const QWidget* container) const {
+    for (const GridRows& g : grids_)
+        if (g.host == container)
+            return !g.growing.isEmpty();
+    return false;
+}
+
+void FormView::updateGrowth() {
+    QHash<const QWidget*, bool> grows; // containers, inner ones first
+    for (const GridRows& g : grids_) {
+        if (!g.layout)
+            continue;
+        bool any = false;
+        for (const auto& [row, w] : g.growing) {
+            const bool on =
+                w && !w->isHidden() &&
+                (qobject_cast<const QPlainTextEdit*>(w.data()) || grows.value(w.data()));
+            g.layout->setRowStretch(row, on ? 1 : 0);
+            any = any || on;
+        }
+        g.layout->setRowStretch(g.lastRow, any ? 0 : 1);
+        grows.insert(g.host.data(), any);
+    }
 }
 
 void FormView::refreshValue(const QString& name) {

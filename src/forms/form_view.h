@@ -2,6 +2,7 @@
 
 #include "forms/form.h"
 
+#include <QGridLayout>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -66,6 +67,13 @@ private:
         QButtonGroup* group = nullptr;
     };
     struct Grid;
+    // A built grid and its rows that may take spare height.
+    struct GridRows {
+        QPointer<QWidget> host;
+        QPointer<QGridLayout> layout;
+        int lastRow = 0;
+        QList<QPair<int, QPointer<QWidget>>> growing;
+    };
 
     QWidget* buildContainer(const Control& c, QWidget* parent);
     void addChildren(Grid& grid, const QString& container);
@@ -84,6 +92,8 @@ private:
     void refreshStacks();
 
     void noteAccepted(const QString& name);
+    bool canGrow(const QWidget* container) const;
+    void updateGrowth();
 
     Form& form_;
     int observer_ = 0;
@@ -95,6 +105,7 @@ private:
     QHash<QObject*, QString> validated_;
     QHash<QString, QPointer<QWidget>> pickers_; // "..." buttons by name
     QList<QPair<QPointer<QStackedWidget>, QStringList>> stacks_;
+    QList<GridRows> grids_; // in the order they were finished: inner frames first
 };
 
 } // namespace forms

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace forms {
 
@@ -47,14 +49,66 @@ Dialogs::Answer QtDialogs::question(const QString& text, const QString& title, b
     }
 }
 
+// An input box that stays up while its answer is refused: the refusal comes
+// over it, and the box keeps what was typed with the cursor after it.
+class CheckedInputDialog : public QInputDialog {
+public:
+    CheckedInputDialog(QWidget* parent, const QString& title, const QString& prompt,
+                       const QString& initial, Dialogs::InputChecker check, Dialogs& dialogs)
+        : QInputDialog(parent)
+        , check_(std::move(check))
+        , dialogs_(dialogs) {
+        setWindowTitle(title);
+        setLabelText(prompt);
+        setInputMode(QInputDialog::TextInput);
+        setTextValue(initial);
+    }
+    bool stopped = false;
+
+    // Typing goes on after what the box holds rather than replacing it.
+    void keepTyping() {
+        if (auto* e = findChild<QLineEdit*>()) {
+            e->deselect();
+            e->end(false);
+            e->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QInputDialog::showEvent(event);
+        QTimer::singleShot(0, this, [this] { keepTyping(); });
+    }
+    void done(int result) override {
+        if (result == QDialog::Accepted && check_) {
+            const Dialogs::InputCheck verdict = check_(textValue());
+            if (!verdict.message.isEmpty())
+                dialogs_.message(verdict.message);
+            if (verdict.verdict == Dialogs::InputCheck::Verdict::AskAgain) {
+                keepTyping();
+                return;
+            }
+            stopped = verdict.verdict == Dialogs::InputCheck::Verdict::Stop;
+        }
+        QInputDialog::done(result);
+    }
+
+private:
+    Dialogs::InputChecker check_;
+    Dialogs& dialogs_;
+};
+
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title,
                                         const QString& initial) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parentWindow(), title, prompt, QLineEdit::Normal, initial, &ok);
-    if (!ok)
+    return checkedInput(prompt, title, {}, initial);
+}
+
+std::optional<QString> QtDialogs::checkedInput(const QString& prompt, const QString& title,
+                                               const InputChecker& check, const QString& initial) {
+    CheckedInputDialog dialog(parentWindow(), title, prompt, initial, check, *this);
+    if (dialog.exec() != QDialog::Accepted || dialog.stopped)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 std::optional<QString> QtDialogs::openFile(const QString& title, const QString& filter,

@@ -12,6 +12,9 @@ public:
                     Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& initial) override;
+    std::optional<QString> checkedInput(const QString& prompt, const QString& title,
+                                        const InputChecker& check,
+                                        const QString& initial = {}) override;
     std::optional<QString> openFile(const QString& title, const QString& filter,
                                     const QString& folder) override;
     std::optional<QString> saveFile(const QString& title, const QString& filter,

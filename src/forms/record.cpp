@@ -36,8 +36,9 @@ store::Row saveRecord(const Form& form) {
         if (c.saveWhen && !c.saveWhen(form))
             continue;
         // A typo not yet refused (a save while the field is still being
-        // typed in) is not written: the stored value stays as it was.
-        if (validationMessage(c.validation, form.text(c.name)))
+        // typed in) is not written: the stored value stays as it was. A
+        // list's column holds free text, written as it stands.
+        if (!c.isList() && validationMessage(c.validation, form.text(c.name)))
             continue;
         if (auto value = savedValue(form, c))
             row.insert(c.column, *value);

@@ -42,6 +42,7 @@ Control amount(const QString& name, const QString& caption, const QString& colum
         .max(40)
         .chars(16)
         .unit({})
+        .numbers()
         .stores(column)
         .saving([name](const Form& f) -> std::optional<store::Value> {
             const QString typed = f.text(name);

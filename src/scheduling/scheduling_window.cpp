@@ -3,6 +3,7 @@
 #include "document/document_viewer.h"
 #include "forms/dialogs.h"
 #include "forms/form_view.h"
+#include "forms/placed_window.h"
 #include "scheduling/availability.h"
 #include "scheduling/calendar_window.h"
 #include "scheduling/field_checks.h"
@@ -63,6 +64,7 @@ SchedulingWindow::SchedulingWindow(SchedulingRecord& record, store::Database* db
             if (QWidget* w = view_->widget(c.name))
                 w->installEventFilter(this);
     resize(900, 700);
+    forms::setUpSecondaryWindow(this, parent);
     selectTab("FrameIdentificacao");
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/document_viewer.h"
 #include "forms/dialogs.h"
+#include "forms/placed_window.h"
 #include "utilities/exam_script.h"
 #include "utilities/general_row.h"
 
@@ -70,6 +71,7 @@ ExamScriptWindow::ExamScriptWindow(app::Session& session, QWidget* parent)
     layout->addLayout(row);
     layout->addStretch();
     layout->addWidget(buttons);
+    forms::setUpSecondaryWindow(this, parent);
 }
 
 void ExamScriptWindow::chooseScript() {

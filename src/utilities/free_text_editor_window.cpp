@@ -1,6 +1,7 @@
 #include "utilities/free_text_editor_window.h"
 
 #include "forms/dialogs.h"
+#include "forms/placed_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +47,7 @@ FreeTextEditorWindow::FreeTextEditorWindow(app::Session& session, const QString&
     layout->addWidget(complaints_);
     buildMenus();
     resize(820, 600);
+    forms::setUpSecondaryWindow(this, parent);
     showText(shown);
 }
 

@@ -1,5 +1,6 @@
 #include "utilities/help_window.h"
 
+#include "forms/placed_window.h"
 #include "utilities/help_texts.h"
 #include "utilities/single_window.h"
 
@@ -62,6 +63,7 @@ HelpWindow::HelpWindow(app::Session& session, QWidget* parent)
     layout->addLayout(options);
     layout->addWidget(pages_, 1);
     resize(760, 520);
+    forms::setUpSecondaryWindow(this, parent);
 }
 
 QWidget* HelpWindow::buildButtonsPage() {

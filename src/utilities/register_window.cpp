@@ -1,6 +1,7 @@
 #include "utilities/register_window.h"
 
 #include "forms/dialogs.h"
+#include "forms/placed_window.h"
 #include "utilities/general_row.h"
 #include "utilities/single_window.h"
 
@@ -64,6 +65,7 @@ RegisterWindow::RegisterWindow(app::Session& session, QWidget* parent)
     layout->addWidget(caption(this, QStringLiteral("A&SSISTENTES TÉCNICOS:"), assistants_));
     layout->addWidget(assistants_, 1);
     resize(720, 620);
+    forms::setUpSecondaryWindow(this, parent);
 }
 
 RegisterWindow::~RegisterWindow() {

@@ -1,6 +1,7 @@
 #include "utilities/settings_window.h"
 
 #include "forms/dialogs.h"
+#include "forms/placed_window.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -49,6 +50,7 @@ SettingsWindow::SettingsWindow(app::Session& session, QWidget* parent)
     layout->addLayout(form);
     layout->addStretch();
     layout->addWidget(buttons);
+    forms::setUpSecondaryWindow(this, parent);
 }
 
 store::ReportFont SettingsWindow::chosenFont() const {

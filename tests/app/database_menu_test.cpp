@@ -15,7 +15,9 @@ TEST_F(DatabaseMenu, OffersTheSafetyActionsAndMakesACopy) {
     QStringList texts;
     for (QAction* a : menu->actions())
         texts << a->text();
-    EXPECT_EQ(texts, (QStringList{"Cópia de segurança…", "Restaurar cópia…", "Recuperar dados…"}));
+    // "Salvar" (Ctrl+S) comes first, apart from the safety actions.
+    EXPECT_EQ(texts, (QStringList{"&Salvar", "", "Cópia de segurança…", "Restaurar cópia…",
+                                  "Recuperar dados…"}));
 
     createCase("Ana");
     const QString copy = QDir(tmp.folder()).filePath("copia.mdb");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "forms/placed_window.h"
 #include "store/case_tables.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_db.h"
@@ -19,6 +20,7 @@ struct MainWindowFixture : ::testing::Test {
         session.databaseFolder = tmp.folder();
         session.databasePassword = testing_support::testPassword;
         session.database = std::move(tmp.db);
+        forms::forgetPlaces(); // each test's window opens as on a first run
         window = std::make_unique<app::MainWindow>(session);
     }
     void TearDown() override { window.reset(); }

@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "app/principal_screen.h"
+#include "support/fit_check.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,20 +80,37 @@ void step(forms::Form& f, const QString& s) {
 } // namespace
 
 // Renders every chapter page (and the sub-pages behind its choices) to PNG
-// files, so a person can look at the whole window without clicking.
+// files at a small laptop's size and at a larger screen's, so a person can
+// look at the whole window without clicking; at both sizes every control
+// must be reachable: inside the page's scroll area, never cut off.
 TEST_F(MainWindowFixture, RendersEveryChapterPage) {
     const QString folder = screensFolder();
     createCase("Maria Aparecida dos Santos");
     window->show();
-    for (const Shot& shot : shots) {
-        window->leaveCase();
-        if (!shot.steps.empty())
-            window->openCase("Maria Aparecida dos Santos");
-        for (const char* s : shot.steps)
-            step(form(), QString::fromUtf8(s));
-        QApplication::processEvents();
-        const QString file = folder + "/principal_" + shot.file + ".png";
-        ASSERT_TRUE(window->grab().save(file)) << qPrintable(file);
+    // The window's inside on a 1366x768 screen with a title bar and a task bar.
+    const struct {
+        const char* name;
+        QSize size;
+    } sizes[] = {{"1366x768", {1366, 700}}, {"1600x1000", {1600, 930}}};
+    for (const auto& size : sizes) {
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(size.size);
+        EXPECT_LE(window->minimumSizeHint().height(), size.size.height()) << size.name;
+        EXPECT_LE(window->minimumSizeHint().width(), size.size.width()) << size.name;
+        for (const Shot& shot : shots) {
+            SCOPED_TRACE(std::string(size.name) + " " + shot.file);
+            window->leaveCase();
+            if (!shot.steps.empty())
+                window->openCase("Maria Aparecida dos Santos");
+            for (const char* s : shot.steps)
+                step(form(), QString::fromUtf8(s));
+            QApplication::processEvents();
+            EXPECT_EQ(window->size(), size.size);
+            const QStringList cut = testing_support::cutOffControlsIn(window.get());
+            EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join('\n'));
+            const QString file = folder + "/principal_" + size.name + "_" + shot.file + ".png";
+            ASSERT_TRUE(window->grab().save(file)) << qPrintable(file);
+        }
     }
-    EXPECT_TRUE(QFile::exists(folder + "/principal_18_honorarios.png"));
+    EXPECT_TRUE(QFile::exists(folder + "/principal_1366x768_18_honorarios.png"));
 }

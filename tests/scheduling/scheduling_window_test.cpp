@@ -150,7 +150,7 @@ TEST(SchedulingWindow, ATypoNeverReplacesAStoredValue) {
          "Data inválida. Por favor, corrija este dado."},
         {"Text1(28)", "FramePericia", "hora", QTime(14, 30), "14:30:00", "25:00",
          "Hora inválida. Por favor, corrija este dado."},
-        {"Text1(22)", "FrameHonorarios", "valor", "1.500,00", "1.500,00", "mil reais",
+        {"Text1(22)", "FrameHonorarios", "valor", "1.500,00", "1.500,00", "1,500,00",
          "Este valor deve ser numérico. Por favor, corrija este dado."},
     };
     WindowFixture f;

@@ -47,8 +47,8 @@ Control generalExamination() {
              .chars(11)
              .inRow()
              .stores("cabelos"),
-         text("campo(114)", "Estatura:").max(40).chars(8).unit("m").stores("estatura"),
-         text("campo(115)", "Peso:").max(40).chars(8).unit("kg").inRow().stores("peso"),
+         text("campo(114)", "Estatura:").max(40).chars(8).unit("m").numbers().stores("estatura"),
+         text("campo(115)", "Peso:").max(40).chars(8).unit("kg").inRow().numbers().stores("peso"),
          editable("Combo19(4)", "Deu entrada:",
                   {"caminhando por seus próprios meios", "carregado por acompanhantes", "na maca",
                    "utilizando cadeira de rodas"})

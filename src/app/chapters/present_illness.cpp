@@ -75,6 +75,7 @@ Control contract() {
          text("campo(116)", "Função:").max(90).inRow().stores("funcao6"),
          editable("Combo3(0)", "Data de demissão:", {"até a presente data"})
              .chars(22)
+             .checks(forms::Validation::Date)
              .stores("demissao6"),
          check("Check3", "Aposentado(a) por invalidez")
              .inRow()

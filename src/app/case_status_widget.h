@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QTime>
+
+#include <functional>
+
+class QLabel;
+class QMainWindow;
+
+namespace forms {
+class Form;
+}
+
+namespace app {
+
+// Tells the user where they are and what was stored: the main window's title
+// names the open case (see window_title.h), and its status bar shows
+// "Salvo às hh:mm" after each save and a marker while the case holds edits
+// not yet stored.
+class CaseStatusWidget : public QObject {
+    Q_OBJECT
+public:
+    struct Case {
+        std::function<bool()> open;        // a case is open
+        std::function<QString()> claimant; // its key
+        std::function<QString()> processNumber;
+    };
+    CaseStatusWidget(QMainWindow& window, forms::Form& form, Case current);
+    ~CaseStatusWidget() override;
+
+    // The title again (a case opened or left, a process number changed).
+    void refreshTitle();
+    // A case was opened or created: no save to tell of yet, no edits.
+    void caseShown();
+    // The open case was stored at `at`.
+    void saved(QTime at = QTime::currentTime());
+    // The marker follows the form's modified state.
+    void refreshMarker();
+
+    QString savedText() const;
+    bool markerShown() const;
+
+    static const QString unsavedMarker;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMainWindow& window_;
+    forms::Form& form_;
+    Case case_;
+    int observer_ = 0;
+    QLabel* marker_;
+    QLabel* saved_;
+};
+
+} // namespace app
