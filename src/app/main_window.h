@@ -61,6 +61,8 @@ public:
         std::function<void()> generateReport;               // "GERAR LAUDO"
         std::function<void()> scheduling;                   // the scheduling button of Frame55
         std::function<void(const QString& screen)> examine; // "EXAMINAR": MAO, OMBROS, ...
+        std::function<void()> review;                       // "REVISAR"
+        std::function<QStringList()> shownScreens; // dependent screens whose windows are up
     };
     Hooks& hooks() { return hooks_; }
 

@@ -26,6 +26,11 @@ SilentDialogs silent;
 Dialogs* current = &silent;
 } // namespace
 
+std::optional<int> Dialogs::choose(const QString& text, const QString& title, const QStringList&) {
+    message(text, title);
+    return std::nullopt;
+}
+
 Dialogs& Dialogs::instance() {
     return *current;
 }

@@ -16,6 +16,8 @@ class QWidget;
 
 namespace forms {
 
+class PhotoThumbnailWidget;
+
 // Turns a Form into Qt widgets and keeps both in step: pages as boxes (in a
 // stack or tabs), a caption and a field per row, option groups that allow
 // "none chosen", fixed and editable drop-downs, check boxes, multi-line texts
@@ -43,6 +45,8 @@ public:
         return qobject_cast<W*>(widget(name));
     }
     QLabel* caption(const QString& name) const;
+    // The thumbnail of a photo row's path field (a picture picker), or null.
+    PhotoThumbnailWidget* thumbnail(const QString& name) const;
 
     // Runs the check of a field that lost the focus. When the text is
     // refused: the message, the field back at its last accepted value (the
@@ -74,6 +78,7 @@ private:
     QWidget* makeOptions(const Control& c, QWidget* parent);
     void connectField(const Control& c, QWidget* w);
     void addPicker(const Control& c, QHBoxLayout* row, QWidget* parent);
+    void addThumbnail(const Control& c, QHBoxLayout* row, QWidget* parent);
 
     void changed(const QString& name, Form::Change change);
     void refreshAll();
@@ -93,7 +98,8 @@ private:
     QHash<QString, QString> accepted_; // checked fields: the text to go back to
     QHash<QString, Entry> entries_;
     QHash<QObject*, QString> validated_;
-    QHash<QString, QPointer<QWidget>> pickers_; // "..." buttons by name
+    QHash<QString, QPointer<QWidget>> pickers_;                 // "..." buttons by name
+    QHash<QString, QPointer<PhotoThumbnailWidget>> thumbnails_; // by path field
     QList<QPair<QPointer<QStackedWidget>, QStringList>> stacks_;
 };
 
