@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -37,8 +39,16 @@ TEST_F(HubFixture, ReviewListsTheUnansweredQuestionsPerChapterWithLinks) {
         QDir().mkpath(folder)) {
         window->resize(1366, 768);
         window->show();
-        EXPECT_TRUE(window->grab().save(folder + "/principal_revisar_janela.png"));
-        EXPECT_TRUE(review->grab().save(folder + "/principal_revisar_lista.png"));
+        // The review floats over the main window: both in one picture.
+        QPixmap both = window->grab();
+        QPainter painter(&both);
+        const QPixmap list = review->grab();
+        const QPoint at(both.width() - list.width() - 40, 70);
+        painter.drawPixmap(at, list);
+        painter.setPen(Qt::darkGray);
+        painter.drawRect(QRect(at, list.size()).adjusted(-1, -1, 0, 0));
+        painter.end();
+        EXPECT_TRUE(both.save(folder + "/principal_revisar.png"));
     }
 
     // A link opens its chapter on the main window, or the scheduling screen.
