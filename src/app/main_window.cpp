@@ -151,8 +151,12 @@ void MainWindow::buildDatabaseMenu() {
         [this] { restoreFromCopy(session_, forms::Dialogs::instance(), [this] { leaveCase(); }); });
     add("actionRecover", QStringLiteral("Recuperar dados…"),
         [this] { recoverData(session_, forms::Dialogs::instance()); });
-    menu->addSeparator();
-    add("actionRename", QStringLiteral("Renomear perícia…"), [this] { renameOpenCase(*this); });
+    // The open case's own action, in a menu of its own.
+    QMenu* caseMenu = menuBar()->addMenu(QStringLiteral("&Perícia"));
+    caseMenu->setObjectName("menuPericia");
+    QAction* rename = caseMenu->addAction(QStringLiteral("Renomear perícia…"));
+    rename->setObjectName("actionRename");
+    connect(rename, &QAction::triggered, this, [this] { renameOpenCase(*this); });
 }
 
 QPushButton* MainWindow::topButton(const QString& name) const {
