@@ -4,13 +4,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-// Every test binary runs a real QApplication on the offscreen platform.
+// Every test binary runs a real QApplication on the offscreen platform, with
+// the program's settings (remembered folders) in a folder of its own, never
+// the user's.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // Per-user settings (window places, ...) go to a folder of this run, never
-    // to the user's own.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());

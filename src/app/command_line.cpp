@@ -32,8 +32,8 @@ namespace app {
 
 namespace {
 
-const QStringList commands{"init",   "import-case", "export-case", "list",    "settings",
-                           "report", "letter",      "backup",      "restore", "recover"};
+const QStringList commands{"init",   "import-case", "export-case", "list",    "settings", "report",
+                           "letter", "backup",      "restore",     "recover", "rename"};
 
 const char* usage =
     "Uso: zentravico [--db-folder PASTA] COMANDO\n"
@@ -41,6 +41,7 @@ const char* usage =
     "  import-case ARQUIVO.json       cria uma perícia a partir de um arquivo JSON\n"
     "  export-case NOME               mostra a perícia em JSON\n"
     "  list                           lista os nomes das perícias\n"
+    "  rename NOME NOVO_NOME          muda o nome do(a) reclamante de uma perícia\n"
     "  settings [--font NOME --size N]  mostra ou grava a fonte do laudo\n"
     "  report NOME --output ARQUIVO.docx  gera o laudo da perícia\n"
     "  letter NOME N --output ARQUIVO.docx [--data dd/mm/aaaa] [--rg RG --cpf CPF]\n"
@@ -101,8 +102,8 @@ public:
         if (inv_.command == "recover")
             return recover();
         // Commands that write check the file first: a damaged one opens read-only.
-        const bool writes =
-            inv_.command == "import-case" || (inv_.command == "settings" && !inv_.rest.isEmpty());
+        const bool writes = inv_.command == "import-case" || inv_.command == "rename" ||
+                            (inv_.command == "settings" && !inv_.rest.isEmpty());
         auto db =
             openDatabase(store::Database::OpenMode::Existing,
                          writes ? store::Database::Check::Quick : store::Database::Check::None);
@@ -116,6 +117,8 @@ public:
             return exportCase(**db);
         if (inv_.command == "list")
             return list(**db);
+        if (inv_.command == "rename")
+            return rename(**db);
         if (inv_.command == "report")
             return report(**db);
         if (inv_.command == "letter")
@@ -203,6 +206,21 @@ private:
         });
         for (const QString& name : *names)
             out_ << name << Qt::endl;
+        return 0;
+    }
+
+    // The same rules as "Renomear perícia…": the new name trimmed, refused
+    // when empty or held by another case; the five rows move together.
+    int rename(store::Database& db) {
+        if (inv_.rest.size() != 2)
+            return fail(usage);
+        const auto to = cleanCaseName(inv_.rest[1]);
+        if (!to)
+            return fail(to.error().message);
+        if (*to == inv_.rest[0])
+            return 0;
+        if (store::Status s = store::renameCase(db, inv_.rest[0], *to); !s)
+            return fail(s.error().message);
         return 0;
     }
 

@@ -1,5 +1,7 @@
 #include "app/hub_window.h"
 
+#include "app/principal_screen.h"
+#include "app/report_review_window.h"
 #include "caselist/case_list_window.h"
 #include "document/office.h"
 #include "exams/exam_forms.h"
@@ -7,6 +9,7 @@
 #include "report/case_forms.h"
 #include "report/progress_window.h"
 #include "report/report_generation.h"
+#include "report/unanswered_questions.h"
 #include "scheduling/scheduling_window.h"
 #include "utilities/free_text_editor_window.h"
 #include "utilities/free_texts.h"
@@ -67,9 +70,12 @@ Hub::Hub(MainWindow& window, Session& session)
     examWindows_->setOwner(&window_);
     window_.hooks().examine = [this](const QString& screen) { examWindows_->open(screen); };
     window_.hooks().generateReport = [this] { generateReport(); };
+    window_.hooks().review = [this] { showReview(); };
+    window_.hooks().shownScreens = [this] { return shownScreens(); };
 }
 
 Hub::~Hub() {
+    delete review_.data();
     examWindows_.reset();
     examForms_.reset();
     window_.caseScreens().remove(schedulingScreen_.get());
@@ -96,7 +102,7 @@ void Hub::showCaseList() {
     list.exec();
 }
 
-QString Hub::generateReport() {
+std::unique_ptr<report::CaseFormsFrom> Hub::caseForms() {
     // The free-text editor's texts as it shows them when it is loaded, else as stored.
     auto freeText = [this](const QString& name) {
         const bool activities = name == QLatin1String("ATIVIDADES");
@@ -109,18 +115,87 @@ QString Hub::generateReport() {
             utilities::loadFreeTexts(*session_.database, window_.caseKey());
         return activities ? texts.activities : texts.complaints;
     };
-    report::CaseFormsFrom forms([this]() -> const forms::Form& { return window_.form(); },
-                                [this]() -> const forms::Form& {
-                                    session_.schedulingOpen = true;
-                                    return scheduling_->ensureLoaded(window_.caseKey());
-                                },
-                                freeText, *examForms_);
+    return std::make_unique<report::CaseFormsFrom>(
+        [this]() -> const forms::Form& { return window_.form(); },
+        [this]() -> const forms::Form& {
+            session_.schedulingOpen = true;
+            return scheduling_->ensureLoaded(window_.caseKey());
+        },
+        freeText, *examForms_);
+}
+
+QString Hub::generateReport(bool offer) {
+    const std::unique_ptr<report::CaseFormsFrom> formsOfCase = caseForms();
+    report::CaseForms& forms = *formsOfCase;
     report::ReportSources sources{forms, report::reportFontOf(session_.database.get()),
                                   session_.programFolder, document::office::program()};
     report::ReportCommand command;
     command.caseOpen = [this] { return window_.isCaseOpen(); };
     command.showScientificBasis = [this] { window_.form().choose(QStringLiteral("Option33")); };
+    if (offer)
+        command.review = [this] { return offerReview(); };
     return report::generateReportWithProgress(command, sources, &window_);
+}
+
+bool Hub::offerReview() {
+    const std::size_t count = report::unansweredQuestions(*caseForms()).size();
+    if (count == 0)
+        return true;
+    switch (forms::Dialogs::instance().question(reviewOfferQuestion(count),
+                                                QStringLiteral("Atenção"), true)) {
+    case forms::Dialogs::Answer::Yes:
+        showReview();
+        return false;
+    case forms::Dialogs::Answer::No:
+        return true;
+    case forms::Dialogs::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+ReportReviewWindow* Hub::showReview() {
+    if (!window_.isCaseOpen()) {
+        forms::Dialogs::instance().message(
+            QStringLiteral("Para revisar um laudo, por favor, abra uma perícia."));
+        return nullptr;
+    }
+    if (!review_) {
+        ReportReviewWindow::Hooks hooks;
+        hooks.read = [this] {
+            if (!window_.isCaseOpen())
+                return std::vector<report::UnansweredQuestion>{};
+            return report::unansweredQuestions(*caseForms());
+        };
+        hooks.openChapter = [this](int chapter) {
+            if (chapter < 1 || chapter > int(std::size(chapterOptions)) || !window_.isCaseOpen())
+                return;
+            window_.form().choose(QString::fromLatin1(chapterOptions[chapter - 1].option));
+            window_.raise();
+            window_.activateWindow();
+        };
+        hooks.openScheduling = [this] {
+            if (window_.hooks().scheduling)
+                window_.hooks().scheduling();
+        };
+        hooks.generate = [this] { generateReport(false); };
+        review_ = new ReportReviewWindow(std::move(hooks), &window_);
+    } else {
+        review_->refresh();
+    }
+    review_->show();
+    review_->raise();
+    return review_;
+}
+
+QStringList Hub::shownScreens() const {
+    QStringList shown;
+    if (scheduling_->window() && scheduling_->window()->isVisible())
+        shown << QStringLiteral("AGENDA1");
+    for (const QString& screen : forms::CaseScreens::closeOrder())
+        if (exams::ExamWindow* w = examWindows_->window(screen); w && w->isVisible())
+            shown << screen;
+    return shown;
 }
 
 } // namespace app

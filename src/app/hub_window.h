@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -13,8 +14,13 @@ class ExamWindows;
 namespace scheduling {
 class SchedulingHost;
 }
+namespace report {
+class CaseFormsFrom;
+}
 
 namespace app {
+
+class ReportReviewWindow;
 
 // Connects the main window to the windows of other modules that it opens:
 // the scheduling screen and the examination screens (dependent screens of the
@@ -34,10 +40,20 @@ public:
     void showCaseList();
     // "GERAR LAUDO": the report of the open case, read from its screens
     // (those not open are loaded hidden and stay loaded). The path written or "".
-    QString generateReport();
+    QString generateReport(bool offerReview = true);
+    // "REVISAR": the questions the report would print unanswered, each
+    // opening its chapter (not modal; raised when it is up already).
+    ReportReviewWindow* showReview();
 
 private:
     class SchedulingScreen;
+
+    // The open case's screens as the report reads them.
+    std::unique_ptr<report::CaseFormsFrom> caseForms();
+    // Before the save dialog: offers the review when questions are
+    // unanswered. False when the user chose to review (or cancelled).
+    bool offerReview();
+    QStringList shownScreens() const;
 
     MainWindow& window_;
     Session& session_;
@@ -45,6 +61,7 @@ private:
     std::unique_ptr<SchedulingScreen> schedulingScreen_;
     std::unique_ptr<exams::ExamForms> examForms_;
     std::unique_ptr<exams::ExamWindows> examWindows_;
+    QPointer<ReportReviewWindow> review_;
 };
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "app/chapters/chapters.h"
 #include "app/database_actions.h"
 #include "app/principal_screen.h"
+#include "app/rename_case_dialogs.h"
 #include "document/document_viewer.h"
 #include "forms/dialogs.h"
 #include "forms/form_view.h"
@@ -47,8 +48,9 @@ struct TopButton {
     const char* caption;
 };
 const TopButton topButtons[] = {{"Command3", "NOVA PERÍCIA"},  {"Command1", "LISTA DE PERÍCIAS"},
-                                {"Command222", "GERAR LAUDO"}, {"Command25", "ROTEIRO"},
-                                {"Command24", "AJUDA"},        {"Command54", "CONFIGURAÇÕES"}};
+                                {"Command222", "GERAR LAUDO"}, {"cmdRevisar", "REVISAR"},
+                                {"Command25", "ROTEIRO"},      {"Command24", "AJUDA"},
+                                {"Command54", "CONFIGURAÇÕES"}};
 
 // Chapter 11's viewers and the fields whose document they open.
 const std::pair<const char*, const char*> viewers[] = {
@@ -164,6 +166,12 @@ void MainWindow::buildDatabaseMenu() {
         [this] { restoreFromCopy(session_, forms::Dialogs::instance(), [this] { leaveCase(); }); });
     add("actionRecover", QStringLiteral("Recuperar dados…"),
         [this] { recoverData(session_, forms::Dialogs::instance()); });
+    // The open case's own action, in a menu of its own.
+    QMenu* caseMenu = menuBar()->addMenu(QStringLiteral("&Perícia"));
+    caseMenu->setObjectName("menuPericia");
+    QAction* rename = caseMenu->addAction(QStringLiteral("Renomear perícia…"));
+    rename->setObjectName("actionRename");
+    connect(rename, &QAction::triggered, this, [this] { renameOpenCase(*this); });
 }
 
 QPushButton* MainWindow::topButton(const QString& name) const {
@@ -183,6 +191,8 @@ void MainWindow::connectButtons() {
             [this] { runHook(hooks_.caseList); });
     connect(topButton("Command222"), &QPushButton::clicked, this,
             [this] { runHook(hooks_.generateReport); });
+    connect(topButton("cmdRevisar"), &QPushButton::clicked, this,
+            [this] { runHook(hooks_.review); });
     connect(topButton("Command25"), &QPushButton::clicked, this, [this] {
         utilities::ExamScriptWindow window(session_, this);
         window.exec();

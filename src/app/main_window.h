@@ -68,6 +68,8 @@ public:
         // it; nothing when that screen is not loaded.
         std::function<std::optional<QString>()> processNumber;
         std::function<void()> saveScreens; // Ctrl+S: the other open screens of the case
+        std::function<void()> review;                       // "REVISAR"
+        std::function<QStringList()> shownScreens; // dependent screens whose windows are up
     };
     Hooks& hooks() { return hooks_; }
 

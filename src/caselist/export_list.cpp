@@ -1,10 +1,10 @@
 #include "caselist/export_list.h"
 
 #include "document/docx_writer.h"
+#include "document/save_location.h"
+#include "forms/control.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QStandardPaths>
+#include <QDate>
 
 namespace caselist {
 
@@ -36,20 +36,21 @@ QString exportNameList(const QString& filterLabel, const QStringList& names,
         dialogs.message(QStringLiteral("Não há nenhum nome na lista."));
         return {};
     }
-    // A document of its own for each export, as a new unsaved document would be.
-    const QString folder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath("ZENTRAVICO");
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(
-        QStringLiteral("Lista de reclamantes %1.docx")
-            .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH.mm.ss.zzz")));
+    const auto chosen = document::chooseWordDocumentPath(
+        dialogs, QStringLiteral("Salvar lista"), forms::dialogFilter(forms::wordFilter),
+        QStringLiteral("Lista de reclamantes - %1.docx")
+            .arg(QDate::currentDate().toString("dd-MM-yyyy")));
+    if (!chosen)
+        return {};
+    const QString path = *chosen;
     document::DocxWriter writer;
     writeNameList(writer, filterLabel, names);
     if (document::Outcome saved = writer.saveAs(path); !saved) {
         dialogs.message(saved.message());
         return {};
     }
-    open(path);
+    if (!(open && open(path)))
+        dialogs.message(document::noProgramOpensMessage(path));
     return path;
 }
 

@@ -13,9 +13,10 @@ namespace caselist {
 void writeNameList(document::DocumentWriter& writer, const QString& filterLabel,
                    const QStringList& names);
 
-// Writes the list as a new document in a temporary folder and opens it for
-// the user. An empty list gives "Não há nenhum nome na lista.". Returns the
-// document's path, or an empty text when nothing was written.
+// Asks where to save the list (the remembered folder, "Lista de reclamantes -
+// <dd-mm-aaaa>.docx"), writes it there and opens it for the user. An empty
+// list gives "Não há nenhum nome na lista.". Returns the document's path, or
+// an empty text when nothing was written.
 QString exportNameList(const QString& filterLabel, const QStringList& names,
                        forms::Dialogs& dialogs,
                        const document::DocumentOpener& open = document::openInWordProcessor);

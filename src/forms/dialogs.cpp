@@ -48,6 +48,11 @@ std::optional<QString> Dialogs::checkedInput(const QString& prompt, const QStrin
     }
 }
 
+std::optional<int> Dialogs::choose(const QString& text, const QString& title, const QStringList&) {
+    message(text, title);
+    return std::nullopt;
+}
+
 Dialogs& Dialogs::instance() {
     return *current;
 }

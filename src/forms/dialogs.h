@@ -48,6 +48,11 @@ public:
                                             const QString& folder = {}) = 0;
     virtual std::optional<QString> saveFile(const QString& title, const QString& filter,
                                             const QString& suggested = {}) = 0;
+    // A message with buttons of its own beside "Fechar": the index in
+    // `buttons` of the one pressed, nullopt when closed. Without a window
+    // system only the message is given.
+    virtual std::optional<int> choose(const QString& text, const QString& title,
+                                      const QStringList& buttons);
 
     // The process-wide instance (the Qt dialogs, or a test's script).
     static Dialogs& instance();

@@ -2,6 +2,7 @@
 
 #include "forms/dialogs.h"
 #include "forms/placed_window.h"
+#include "forms/photo_thumbnail_widget.h"
 #include "forms/validation.h"
 
 #include <QButtonGroup>
@@ -127,6 +128,10 @@ QWidget* FormView::widget(const QString& name) const {
 QLabel* FormView::caption(const QString& name) const {
     auto it = entries_.constFind(name);
     return it == entries_.constEnd() ? nullptr : it->caption.data();
+}
+
+PhotoThumbnailWidget* FormView::thumbnail(const QString& name) const {
+    return thumbnails_.value(name).data();
 }
 
 QWidget* FormView::buildPage(const QString& name, QWidget* parent) {
@@ -458,6 +463,25 @@ void FormView::addPicker(const Control& c, QHBoxLayout* row, QWidget* parent) {
         if (auto file = Dialogs::instance().openFile(QStringLiteral("Abrir"), filter, current))
             form_.setText(name, *file);
     });
+    if (c.pickerFilter == pictureFilter)
+        addThumbnail(c, row, parent);
+}
+
+// A photo row shows its picture, and takes one dropped from the file manager
+// as its picker would.
+void FormView::addThumbnail(const Control& c, QHBoxLayout* row, QWidget* parent) {
+    auto* thumb = new PhotoThumbnailWidget(parent);
+    thumb->setObjectName(c.name + ".miniatura");
+    row->addWidget(thumb);
+    entries_[c.name].extras << thumb;
+    thumbnails_.insert(c.name, thumb);
+    thumb->setPath(form_.text(c.name));
+    const QString name = c.name;
+    auto* drop =
+        new PictureDrop([this, name](const QString& path) { form_.setText(name, path); }, thumb);
+    drop->watch(thumb);
+    if (QWidget* field = entries_.value(name).field)
+        drop->watch(field);
 }
 
 bool FormView::leaveField(const QString& name) {
@@ -583,6 +607,8 @@ void FormView::updateGrowth() {
 }
 
 void FormView::refreshValue(const QString& name) {
+    if (PhotoThumbnailWidget* thumb = thumbnails_.value(name))
+        thumb->setPath(form_.text(name));
     const Control* c = form_.screen().find(name);
     QWidget* w = widget(name);
     if (!c || !w)

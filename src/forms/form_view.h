@@ -17,6 +17,8 @@ class QWidget;
 
 namespace forms {
 
+class PhotoThumbnailWidget;
+
 // Turns a Form into Qt widgets and keeps both in step: pages as boxes (in a
 // stack or tabs), a caption and a field per row, option groups that allow
 // "none chosen", fixed and editable drop-downs, check boxes, multi-line texts
@@ -44,6 +46,8 @@ public:
         return qobject_cast<W*>(widget(name));
     }
     QLabel* caption(const QString& name) const;
+    // The thumbnail of a photo row's path field (a picture picker), or null.
+    PhotoThumbnailWidget* thumbnail(const QString& name) const;
 
     // Runs the check of a field that lost the focus. When the text is
     // refused: the message, the field back at its last accepted value (the
@@ -82,6 +86,7 @@ private:
     QWidget* makeOptions(const Control& c, QWidget* parent);
     void connectField(const Control& c, QWidget* w);
     void addPicker(const Control& c, QHBoxLayout* row, QWidget* parent);
+    void addThumbnail(const Control& c, QHBoxLayout* row, QWidget* parent);
 
     void changed(const QString& name, Form::Change change);
     void refreshAll();
@@ -103,7 +108,8 @@ private:
     QHash<QString, QString> accepted_; // checked fields: the text to go back to
     QHash<QString, Entry> entries_;
     QHash<QObject*, QString> validated_;
-    QHash<QString, QPointer<QWidget>> pickers_; // "..." buttons by name
+    QHash<QString, QPointer<QWidget>> pickers_;                 // "..." buttons by name
+    QHash<QString, QPointer<PhotoThumbnailWidget>> thumbnails_; // by path field
     QList<QPair<QPointer<QStackedWidget>, QStringList>> stacks_;
     QList<GridRows> grids_; // in the order they were finished: inner frames first
 };

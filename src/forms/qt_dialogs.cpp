@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace forms {
@@ -128,6 +129,23 @@ std::optional<QString> QtDialogs::saveFile(const QString& title, const QString& 
     if (file.isEmpty())
         return std::nullopt;
     return file;
+}
+
+std::optional<int> QtDialogs::choose(const QString& text, const QString& title,
+                                     const QStringList& buttons) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parentWindow());
+    QList<QAbstractButton*> added;
+    for (const QString& caption : buttons)
+        added << box.addButton(caption, QMessageBox::AcceptRole);
+    QAbstractButton* close = box.addButton(QStringLiteral("Fechar"), QMessageBox::RejectRole);
+    box.setEscapeButton(close);
+    if (!added.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.front()));
+    box.exec();
+    const int index = added.indexOf(box.clickedButton());
+    if (index < 0)
+        return std::nullopt;
+    return index;
 }
 
 } // namespace forms

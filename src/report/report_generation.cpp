@@ -16,14 +16,6 @@ namespace report {
 
 namespace {
 
-// A name typed without a word-processor extension is saved as .docx.
-QString withWordSuffix(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == "doc" || suffix == "docx")
-        return path;
-    return path + ".docx";
-}
-
 // Whether the file can be written at all, told before any work is done.
 document::Outcome checkTarget(const QString& path) {
     const QFileInfo info(path);
@@ -54,6 +46,11 @@ QStringList documentsToInsert(ReportSources& sources) {
 }
 
 } // namespace
+
+QString suggestedReportName(const QString& claimant, QDate day) {
+    return document::fileNameSafe(
+        QStringLiteral("Laudo - %1 - %2.docx").arg(claimant.trimmed(), day.toString("dd-MM-yyyy")));
+}
 
 ReportFontChoice reportFontOf(store::Database* db) {
     ReportFontChoice choice;
@@ -91,18 +88,15 @@ QString runReportCommand(const ReportCommand& command, ReportSources& sources, P
         dialogs.message(noCaseOpenMessage);
         return {};
     }
-    QString path;
-    for (;;) {
-        const auto chosen = dialogs.saveFile(QStringLiteral("Salvar laudo"),
-                                             forms::dialogFilter(forms::wordFilter));
-        if (!chosen)
-            return {};
-        path = withWordSuffix(*chosen);
-        if (!QFileInfo::exists(path) ||
-            dialogs.question(replaceQuestion, QStringLiteral("Atenção")) ==
-                forms::Dialogs::Answer::Yes)
-            break;
-    }
+    if (command.review && !command.review())
+        return {};
+    const auto chosen = document::chooseWordDocumentPath(
+        dialogs, QStringLiteral("Salvar laudo"), forms::dialogFilter(forms::wordFilter),
+        suggestedReportName(sources.forms.principal().text(QStringLiteral("campo(1)")),
+                            sources.today));
+    if (!chosen)
+        return {};
+    const QString path = *chosen;
     if (const document::Outcome target = checkTarget(path); !target) {
         dialogs.message(target.message());
         return {};
@@ -115,12 +109,10 @@ QString runReportCommand(const ReportCommand& command, ReportSources& sources, P
         dialogs.message(report.saved.message());
         return {};
     }
-    const bool shown = command.open && command.open(path);
     progress.finish();
-    if (!shown)
-        dialogs.message("O laudo foi gravado em " + QDir::toNativeSeparators(path) +
-                        ", mas não foi possível abri-lo. Verifique se há um editor de textos "
-                        "instalado para esse tipo de arquivo.");
+    document::tellDocumentSaved(dialogs,
+                                "O laudo foi gravado em:\n" + QDir::toNativeSeparators(path), path,
+                                command.open, command.openFolder);
     for (const ImportProblem& problem : report.imports) {
         if (problem.field <= 6 && command.showScientificBasis)
             command.showScientificBasis();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/document_viewer.h"
+#include "document/save_location.h"
 #include "forms/dialogs.h"
 #include "report/report_run.h"
 #include "store/database.h"
@@ -35,22 +36,30 @@ GeneratedReport generateReportFile(const QString& path, ReportSources& sources, 
 struct ReportCommand {
     std::function<bool()> caseOpen;            // the chapter selector is shown
     std::function<void()> showScientificBasis; // the main window shows chapter 11
-    forms::Dialogs* dialogs = nullptr;         // null: the process-wide instance
+    // Runs before the save dialog (the unanswered questions offered for
+    // review); false ends the command there.
+    std::function<bool()> review;
+    forms::Dialogs* dialogs = nullptr; // null: the process-wide instance
     document::DocumentOpener open = document::openInWordProcessor;
+    document::DocumentOpener openFolder = document::openContainingFolder;
 };
 
-// Asks for the file (filter "Microsoft Word|*.DOC;*.DOCX"), confirms
+// Asks for the file (filter "Microsoft Word|*.DOC;*.DOCX"; starting in the
+// remembered folder with "Laudo - <claimant> - <dd-mm-aaaa>.docx"), confirms
 // replacing an existing one (No asks again), refuses a file open in
 // another program before anything is written, writes the report with the
-// progress window, shows it to the user and then tells which documents
-// could not be copied in, showing chapter 11 for those of that chapter.
+// progress window, tells where it is (with "Abrir documento" and "Abrir
+// pasta") and then tells which documents could not be copied in, showing
+// chapter 11 for those of that chapter.
 // Returns the path written, or "" when nothing was.
 QString runReportCommand(const ReportCommand& command, ReportSources& sources, Progress& progress);
 
 // The messages of the command, as shown.
 inline const QString noCaseOpenMessage =
     QStringLiteral("Para gerar um laudo, por favor, abra uma perícia.");
-inline const QString replaceQuestion =
-    QStringLiteral("Já existe um arquivo com este nome.\nDeseja substituí-lo?");
+inline const QString& replaceQuestion = document::replaceFileQuestion;
+
+// The name the save dialog suggests: "Laudo - <claimant> - <dd-mm-aaaa>.docx".
+QString suggestedReportName(const QString& claimant, QDate day);
 
 } // namespace report

@@ -39,6 +39,31 @@ Status deleteCase(Database& db, const QString& key) {
     });
 }
 
+Status renameCase(Database& db, const QString& from, const QString& to) {
+    return db.transaction([&]() -> Status {
+        for (const auto& t : caseTables) {
+            auto taken = db.seek(t.name, to);
+            if (!taken)
+                return taken.error();
+            if (taken->has_value())
+                return Error{Error::Code::DuplicateKey,
+                             QStringLiteral("Já existe uma perícia com o nome \"%1\".").arg(to)};
+        }
+        bool any = false;
+        for (const auto& t : caseTables) {
+            Status s = db.update(t.name, from, Row{{t.key, Value(to)}});
+            if (s)
+                any = true;
+            else if (s.error().code != Error::Code::NotFound)
+                return s;
+        }
+        return any ? success()
+                   : Status(
+                         Error{Error::Code::NotFound,
+                               QStringLiteral("A perícia \"%1\" não foi encontrada.").arg(from)});
+    });
+}
+
 Result<QStringList> caseNames(Database& db) {
     auto rows = db.scan(mainTable, {"Nome"});
     if (!rows)

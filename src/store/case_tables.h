@@ -30,6 +30,11 @@ Status createCase(Database& db, const QString& key, const QMap<QString, Row>& ro
 // Removes the five rows of a case in one transaction.
 Status deleteCase(Database& db, const QString& key);
 
+// Moves the five rows of a case from `from` to the key `to` in one
+// transaction: all of them or none. DuplicateKey when `to` names a case
+// already (in any of the tables); NotFound when `from` has no row at all.
+Status renameCase(Database& db, const QString& from, const QString& to);
+
 // The names of every case, in stored order.
 Result<QStringList> caseNames(Database& db);
 

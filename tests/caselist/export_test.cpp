@@ -1,11 +1,14 @@
 #include "case_list_fixture.h"
 #include "caselist/case_list_window.h"
+#include "document/save_location.h"
 #include "support/docx_reader.h"
 #include "support/scripted_dialogs.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QTemporaryDir>
 
 using testing_support::readDocx;
 
@@ -21,7 +24,18 @@ TEST(CaseListExport, FilteredListBecomesADocumentOpenedForTheUser) {
     };
     caselist::CaseListWindow window(t.db.get(), hooks);
     window.applyFilter("E26");
+    // Asked where to save: the remembered folder, a dated name.
+    QTemporaryDir out;
+    document::rememberOutputFolder(out.filePath("antes.docx"));
+    dialogs.files = {out.filePath("lista SP")};
     window.exportList();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "save");
+    EXPECT_EQ(dialogs.shown[0].initial,
+              QDir(out.path())
+                  .filePath("Lista de reclamantes - " +
+                            QDate::currentDate().toString("dd-MM-yyyy") + ".docx"));
+    EXPECT_EQ(window.lastExport(), out.filePath("lista SP.docx"));
     ASSERT_EQ(openedDocuments.size(), 1);
     EXPECT_EQ(openedDocuments[0], window.lastExport());
 
@@ -41,7 +55,19 @@ TEST(CaseListExport, FilteredListBecomesADocumentOpenedForTheUser) {
     EXPECT_EQ(name.alignment, "both");
     EXPECT_FALSE(name.runs[0].bold);
     EXPECT_EQ(name.runs[0].size, 12);
-    QFile::remove(window.lastExport());
+}
+
+TEST(CaseListExport, CancellingTheSaveDialogWritesNothing) {
+    testing_support::TempDatabase t;
+    fillCaseList(*t.db);
+    testing_support::ScriptedDialogs dialogs;
+    caselist::CaseListHooks hooks;
+    hooks.openDocument = [](const QString&) { return true; };
+    caselist::CaseListWindow window(t.db.get(), hooks);
+    dialogs.files = {std::nullopt};
+    window.exportList();
+    EXPECT_TRUE(window.lastExport().isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 // The list with a filter applied, for a person to look at.

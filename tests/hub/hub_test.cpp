@@ -1,3 +1,5 @@
+#include "hub_fixture.h"
+
 #include "app/chapters/chapters.h"
 #include "app/hub_window.h"
 #include "caselist/case_list_window.h"
@@ -18,46 +20,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-struct HubFixture : ::testing::Test {
-    testing_support::TempDatabase tmp;
-    testing_support::ScriptedDialogs dialogs;
-    app::Session session;
-    std::unique_ptr<app::MainWindow> window;
-    std::unique_ptr<app::Hub> hub;
-
-    void SetUp() override {
-        ASSERT_TRUE(tmp.db);
-        for (const char* name : {"Ana Lima", "Bruno Reis"})
-            ASSERT_TRUE(store::createCase(*tmp.db, name));
-        session.database = std::move(tmp.db);
-        window = std::make_unique<app::MainWindow>(session);
-        hub = std::make_unique<app::Hub>(*window, session);
-    }
-    void TearDown() override {
-        hub.reset();
-        window.reset();
-    }
-    store::Row stored(const char* table, const QString& key) {
-        auto row = session.database->seek(table, key);
-        return row && row->has_value() ? **row : store::Row();
-    }
-    // Runs `work` on the case list once it shows, then closes it if still open.
-    void withCaseList(std::function<void(caselist::CaseListWindow&)> work) {
-        QTimer::singleShot(0, [&] {
-            auto* list = qobject_cast<caselist::CaseListWindow*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(list);
-            work(*list);
-            if (list->isVisible())
-                list->reject();
-        });
-        hub->showCaseList();
-    }
-};
-
-} // namespace
 
 TEST_F(HubFixture, SchedulingOpensForTheCaseAndIsStoredBeforeTheMainRecord) {
     ASSERT_TRUE(window->openCase("Ana Lima"));
@@ -115,6 +77,7 @@ TEST_F(HubFixture, ReportReadsTheOpenScreensAndLoadsTheOthersHidden) {
     window->form().click("Command42"); // "EXAMINAR" beside "Ombros"
     ASSERT_TRUE(hub->examWindows().window("OMBROS"));
     dialogs.files = {path};
+    dialogs.answers = {forms::Dialogs::Answer::No}; // generate without reviewing first
     EXPECT_EQ(hub->generateReport(), path);
     EXPECT_TRUE(hub->scheduling().isLoaded()); // loaded hidden, kept
     EXPECT_FALSE(hub->scheduling().window());
@@ -151,6 +114,7 @@ TEST_F(HubFixture, AllTenRegionsOpenTheirScreensAndReportInPassOrder) {
     EXPECT_EQ(dialogs.messages(), QStringList());
 
     dialogs.files = {path};
+    dialogs.answers = {forms::Dialogs::Answer::No}; // generate without reviewing first
     ASSERT_EQ(hub->generateReport(), path);
     const auto doc = testing_support::readDocx(path);
     ASSERT_TRUE(doc.ok) << doc.error.toStdString();

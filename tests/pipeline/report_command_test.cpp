@@ -7,8 +7,12 @@
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
+#include <QSettings>
+#include <QStandardPaths>
 
 using namespace pipeline_tests;
 using Answer = forms::Dialogs::Answer;
@@ -70,11 +74,16 @@ TEST_F(ReportCommand, NoCaseOpenShowsOnlyItsMessage) {
 TEST_F(ReportCommand, WritesShowsAndClosesTheProgressWindow) {
     const QString path = dir.filePath("laudo.docx");
     dialogs.files = {path};
+    dialogs.choices = {0}; // "Abrir documento"
     EXPECT_EQ(run(), path);
-    ASSERT_EQ(dialogs.shown.size(), 2u); // the save dialog, then the report shown
+    // The save dialog, where the report is with its buttons, the report shown.
+    ASSERT_EQ(dialogs.shown.size(), 3u);
     EXPECT_EQ(dialogs.shown[0].kind, "save");
     EXPECT_EQ(dialogs.shown[0].text, "Microsoft Word (*.DOC *.doc *.DOCX *.docx)");
-    EXPECT_EQ(dialogs.shown[1].kind, "open document");
+    EXPECT_EQ(dialogs.shown[1].kind, "choice");
+    EXPECT_EQ(dialogs.shown[1].text, "O laudo foi gravado em:\n" + QDir::toNativeSeparators(path));
+    EXPECT_EQ(dialogs.shown[1].initial, "Abrir documento|Abrir pasta");
+    EXPECT_EQ(dialogs.shown[2].kind, "open document");
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(events, QStringList{"aberto " + path});
     EXPECT_EQ(progress.starts, 1);
@@ -147,10 +156,11 @@ TEST_F(ReportCommand, MissingDocumentsAreToldAfterTheReportIsShownWithChapterEle
     set(c.main(), "campo(46)", dir.filePath("seis.docx"));
     const QString path = dir.filePath("laudo.docx");
     dialogs.files = {path};
+    dialogs.choices = {0};
     EXPECT_EQ(run(), path);
     QStringList shown;
     for (const auto& s : dialogs.shown)
-        if (s.kind != "save")
+        if (s.kind != "save" && s.kind != "choice")
             shown << s.text;
     EXPECT_EQ(shown, (QStringList{"aberto " + path, "capítulo 11",
                                   "O arquivo " + dir.filePath("um.docx") +
@@ -166,6 +176,66 @@ TEST_F(ReportCommand, AFolderThatCannotBeWrittenIsToldAndNothingRuns) {
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith("Não foi possível salvar o arquivo"));
     EXPECT_EQ(progress.starts, 0);
+}
+
+TEST_F(ReportCommand, TheSaveDialogSuggestsTheNameInTheRememberedFolder) {
+    QSettings(QStringLiteral("ZENTRAVICO"), QStringLiteral("ZENTRAVICO")).remove("output/folder");
+    set(c.main(), "campo(1)", "Joana D'Arc: Souza/Lima?");
+    dialogs.files = {dir.filePath("primeiro.docx"), std::nullopt};
+    EXPECT_EQ(run(), dir.filePath("primeiro.docx"));
+    EXPECT_EQ(run(), ""); // the second run is cancelled in its dialog
+    std::vector<QString> suggested;
+    for (const auto& s : dialogs.shown)
+        if (s.kind == "save")
+            suggested.push_back(s.initial);
+    ASSERT_EQ(suggested.size(), 2u);
+    // First the user's Documents folder; characters no file name holds are replaced.
+    const QString name = "Laudo - Joana D'Arc- Souza-Lima- - 05-03-2026.docx";
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    EXPECT_EQ(suggested[0], QDir(documents).filePath(name));
+    // Then the folder the report went into.
+    EXPECT_EQ(suggested[1], QDir(dir.path()).filePath(name));
+}
+
+TEST_F(ReportCommand, OpenFolderAndAWordProcessorMissingAreToldPlainly) {
+    const QString path = dir.filePath("laudo.docx");
+    QStringList folders;
+    report::ReportCommand command;
+    command.dialogs = &dialogs;
+    command.open = [](const QString&) { return false; }; // no program for .docx
+    command.openFolder = [&](const QString& p) {
+        folders << p;
+        return true;
+    };
+    report::ReportSources sources{c, {}, QString(), QString(), reportDay};
+    dialogs.files = {path, path};
+    dialogs.answers = {Answer::Yes};
+    dialogs.choices = {1, 0}; // "Abrir pasta", then "Abrir documento" on the second run
+    EXPECT_EQ(report::runReportCommand(command, sources, progress), path);
+    EXPECT_EQ(folders, QStringList{path});
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(report::runReportCommand(command, sources, progress), path);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"O arquivo " + QDir::toNativeSeparators(path) +
+                          " foi gravado, mas nenhum programa deste computador abre documentos "
+                          "do Word. Instale um editor de textos (por exemplo, o LibreOffice "
+                          "Writer) para abri-lo."});
+}
+
+TEST_F(ReportCommand, DecliningTheReviewStopsBeforeTheSaveDialog) {
+    report::ReportCommand command;
+    command.dialogs = &dialogs;
+    int reviews = 0;
+    command.review = [&] {
+        ++reviews;
+        return false;
+    };
+    report::ReportSources sources{c, {}, QString(), QString(), reportDay};
+    EXPECT_EQ(report::runReportCommand(command, sources, progress), "");
+    EXPECT_EQ(reviews, 1);
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST(ProgressWindow, IsTheFixedGeneratingWindowWithABarToTwenty) {
@@ -208,6 +278,7 @@ TEST(ReportFromWindow, WritesThroughTheWindowsFormsWithTheProgressWindow) {
     report::ReportCommand command;
     command.caseOpen = [] { return true; };
     QString opened;
+    dialogs.choices = {0};
     command.open = [&](const QString& path) {
         opened = path;
         // Still up while the report is being shown.

@@ -16,10 +16,11 @@ namespace testing_support {
 class ScriptedDialogs : public forms::Dialogs {
 public:
     struct Shown {
-        QString kind; // "message", "question", "input", "open", "save"
+        QString kind; // "message", "question", "input", "open", "save", "choice"
         QString text;
         QString title;
-        QString initial = {}; // what an input box starts with
+        QString initial = {};               // what an input box starts with; a save dialog's
+                                            // suggested path; a choice's buttons, joined by "|"
         Answer defaultButton = Answer::Yes; // questions: what Enter alone answers
     };
 
@@ -29,6 +30,7 @@ public:
     std::deque<Answer> answers;
     std::deque<std::optional<QString>> inputs; // input boxes
     std::deque<std::optional<QString>> files;  // open and save dialogs
+    std::deque<std::optional<int>> choices;    // messages with buttons (index pressed)
     std::vector<Shown> shown;
     // Runs as each message or question is shown (e.g. to look at the windows then).
     std::function<void(const Shown&)> onShown;
@@ -64,9 +66,16 @@ public:
         return take(files, std::optional<QString>());
     }
     std::optional<QString> saveFile(const QString& title, const QString& filter,
-                                    const QString&) override {
-        shown.push_back({"save", filter, title});
+                                    const QString& suggested) override {
+        shown.push_back({"save", filter, title, suggested});
         return take(files, std::optional<QString>());
+    }
+    std::optional<int> choose(const QString& text, const QString& title,
+                              const QStringList& buttons) override {
+        shown.push_back({"choice", text, title, buttons.join('|')});
+        if (onShown)
+            onShown(shown.back());
+        return take(choices, std::optional<int>());
     }
 
 private:

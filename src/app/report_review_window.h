@@ -1,0 +1,48 @@
+#pragma once
+
+#include "report/unanswered_questions.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+
+namespace app {
+
+// "REVISAR": the questions of the open case that the report would print
+// unanswered, per chapter, each a link that opens its chapter. Not modal, so
+// the list stays beside the chapter being filled; "Atualizar" reads the case
+// again and "Gerar laudo" goes on to the report as it is.
+class ReportReviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    struct Hooks {
+        std::function<std::vector<report::UnansweredQuestion>()> read;
+        std::function<void(int chapter)> openChapter; // on the main window
+        std::function<void()> openScheduling;
+        std::function<void()> generate;
+    };
+    explicit ReportReviewWindow(Hooks hooks, QWidget* parent = nullptr);
+
+    // Reads the case again and shows what is still unanswered.
+    void refresh();
+    // What a click on a link does: "capitulo:<n>" or "agendamento:<n>".
+    void openLink(const QString& link);
+
+    const std::vector<report::UnansweredQuestion>& questions() const { return questions_; }
+    QString listText() const; // the list as the user reads it
+
+private:
+    Hooks hooks_;
+    std::vector<report::UnansweredQuestion> questions_;
+    QLabel* summary_;
+    QLabel* list_;
+};
+
+// The words of the review, as shown.
+QString reviewSummary(std::size_t count);
+QString reviewOfferQuestion(std::size_t count);
+
+} // namespace app

@@ -1,0 +1,106 @@
+// "REVISAR" and the review offered by "GERAR LAUDO": the unanswered questions
+// per chapter, each opening its chapter; generating stays possible.
+#include "hub_fixture.h"
+
+#include "app/report_review_window.h"
+#include "scheduling/scheduling_window.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using Answer = forms::Dialogs::Answer;
+
+TEST_F(HubFixture, ReviewListsTheUnansweredQuestionsPerChapterWithLinks) {
+    ASSERT_TRUE(window->openCase("Ana Lima"));
+    window->form().setText("Combo5", "Sim"); // the ergonomic questions are asked
+    window->topButton("cmdRevisar")->click();
+    auto* review = window->findChild<app::ReportReviewWindow*>("REVISAR");
+    ASSERT_TRUE(review);
+    EXPECT_TRUE(review->isVisible());
+    EXPECT_FALSE(review->isModal());
+    const QString text = review->listText();
+    EXPECT_TRUE(text.contains("6. Histórico da Moléstia Atual"));
+    EXPECT_TRUE(text.contains(
+        "Recebia prêmios por produtividade — sem resposta: o laudo afirmará que sim"));
+    EXPECT_TRUE(text.contains("7. Exame Físico Geral"));
+    EXPECT_TRUE(text.contains("Cor da pele — sem resposta: ficará em branco no laudo"));
+    EXPECT_TRUE(text.contains(
+        "Valor dos honorários por extenso (no agendamento) — sem resposta: ficará em branco"));
+    EXPECT_TRUE(
+        review->findChild<QLabel*>("lblResumo")
+            ->text()
+            .startsWith(QString::number(review->questions().size()) + " perguntas sem resposta."));
+
+    if (const QString folder = qEnvironmentVariable("ZV_SCREENS_DIR", ZV_BIN_DIR "/../screens");
+        QDir().mkpath(folder)) {
+        window->resize(1366, 768);
+        window->show();
+        // The review floats over the main window: both in one picture.
+        QPixmap both = window->grab();
+        QPainter painter(&both);
+        const QPixmap list = review->grab();
+        const QPoint at(both.width() - list.width() - 40, 70);
+        painter.drawPixmap(at, list);
+        painter.setPen(Qt::darkGray);
+        painter.drawRect(QRect(at, list.size()).adjusted(-1, -1, 0, 0));
+        painter.end();
+        EXPECT_TRUE(both.save(folder + "/principal_revisar.png"));
+    }
+
+    // A link opens its chapter on the main window, or the scheduling screen.
+    review->openLink("capitulo:7");
+    EXPECT_TRUE(window->form().isChosen("Option27"));
+    EXPECT_TRUE(window->form().isVisible("Frame12"));
+    review->openLink("agendamento:18");
+    ASSERT_TRUE(hub->scheduling().window());
+    EXPECT_TRUE(hub->scheduling().window()->isVisible());
+
+    // What is answered meanwhile leaves the list when it is read again.
+    window->form().setText("Combo19(1)", "parda");
+    review->findChild<QPushButton*>("cmdAtualizar")->click();
+    EXPECT_FALSE(review->listText().contains("Cor da pele"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("|").toStdString();
+}
+
+TEST_F(HubFixture, GeneratingOffersTheReviewFirstAndStillWritesWhenDeclined) {
+    ASSERT_TRUE(window->openCase("Ana Lima"));
+    // "Sim": the review instead of the save dialog.
+    dialogs.answers = {Answer::Yes};
+    EXPECT_EQ(hub->generateReport(), "");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "question");
+    EXPECT_TRUE(dialogs.shown[0].text.endsWith("Deseja revisá-las antes de gerar o laudo?"));
+    auto* review = window->findChild<app::ReportReviewWindow*>("REVISAR");
+    ASSERT_TRUE(review);
+    EXPECT_TRUE(review->isVisible());
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(
+        QStringLiteral("Há %1 perguntas sem resposta").arg(review->questions().size())));
+
+    // "Gerar laudo" in the review goes on without asking again.
+    QTemporaryDir out;
+    const QString path = QDir(out.path()).filePath("laudo.docx");
+    dialogs.shown.clear();
+    dialogs.files = {path};
+    review->findChild<QPushButton*>("cmdGerar")->click();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown[0].kind, "save");
+
+    // "Não": straight on to the save dialog.
+    dialogs.shown.clear();
+    dialogs.answers = {Answer::No, Answer::Yes}; // no review; replace the file
+    dialogs.files = {path};
+    EXPECT_EQ(hub->generateReport(), path);
+    EXPECT_EQ(dialogs.shown[0].kind, "question");
+    EXPECT_EQ(dialogs.shown[1].kind, "save");
+}
+
+TEST_F(HubFixture, ReviewWithNoCaseOpenExplains) {
+    window->topButton("cmdRevisar")->click();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Para revisar um laudo, por favor, abra uma perícia."});
+}
