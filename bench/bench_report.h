@@ -35,7 +35,7 @@ inline bool reportWithoutOffice(const QString& path, const QString& password, co
          [](store::Database& d, forms::Form& f, const QString& k) { app::loadMainRecord(d, f, k); },
          [agenda, &db, key]() -> const forms::Form& {
              if (!agenda->isLoaded())
-                 agenda->load(&db, key);
+                 agenda->load(&db, key, scheduling::SchedulingRecord::Lists::Skip);
              return agenda->form();
          },
          [](store::Database& d, const QString& k, const QString& name) {

@@ -341,12 +341,26 @@ void run(const QString& folder, int cases, int repeats) {
         QApplication::processEvents();
         int flip = 0;
         const QString keys[] = {key, pools.name(cases / 3)};
-        rows.push_back({"open a case in the main window", millis(
-                                                              [&] {
-                                                                  window.openCase(keys[flip ^= 1]);
-                                                                  QApplication::processEvents();
-                                                              },
-                                                              repeats)});
+        // Opening alone: the case open before is left (and saved) outside the timing.
+        std::vector<double> openings;
+        for (int i = 0; i < repeats; ++i) {
+            window.leaveCase();
+            QElapsedTimer t;
+            t.start();
+            window.openCase(keys[flip ^= 1]);
+            QApplication::processEvents();
+            openings.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::sort(openings.begin(), openings.end());
+        rows.push_back(
+            {"open a case in the main window, none open", openings[openings.size() / 2]});
+        rows.push_back({"open a case in the main window, another open",
+                        millis(
+                            [&] {
+                                window.openCase(keys[flip ^= 1]);
+                                QApplication::processEvents();
+                            },
+                            repeats)});
     }
 
     caselist::CaseListHooks hooks;
