@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <functional>
 
 namespace caselist {
 
@@ -120,11 +121,10 @@ std::vector<Filter> makeFilters() {
 const QString agenda = QStringLiteral("Agenda");
 const QStringList shownColumns{"processo", "vara", "data"};
 
-// Reads the list's index in place of the rows when the file has it.
-QString agendaSource(store::Database& db, const QString& alias = {}) {
-    return agenda + alias +
-           (db.hasIndex(caseListIndex) ? " INDEXED BY " + store::quoteIdentifier(caseListIndex)
-                                       : QString());
+// The planner reads the list's index in place of the rows: it holds every
+// column a list line or a filter reads.
+QString agendaSource(store::Database&, const QString& alias = {}) {
+    return agenda + alias;
 }
 
 // The scheduling columns of a list line; Null for any the file lacks (a
@@ -144,15 +144,22 @@ CaseEntry entryOf(const std::vector<store::Value>& values) {
 }
 
 // The scheduling rows kept by `where`, as list lines in stored order.
+// The scheduling rows kept by `where` (and by `keep`, given the value of
+// `tested` when named), as list lines in stored order.
 store::Result<CaseEntries> agendaCases(store::Database& db, const QString& where,
-                                       const std::vector<store::Value>& params) {
+                                       const std::vector<store::Value>& params,
+                                       const QString& tested = {},
+                                       const std::function<bool(const store::Value&)>& keep = {}) {
     CaseEntries cases;
     if (db.storedColumns(agenda).isEmpty())
         return cases;
-    const store::Status s = db.select(
-        "SELECT reclamante, " + shownSelection(db, {}) + " FROM " + agendaSource(db) + " WHERE " +
-            where,
-        params, [&](const std::vector<store::Value>& values) { cases.push_back(entryOf(values)); });
+    const QString extra = tested.isEmpty() ? QString() : ", " + store::quoteIdentifier(tested);
+    const store::Status s = db.select("SELECT reclamante, " + shownSelection(db, {}) + extra +
+                                          " FROM " + agendaSource(db) + " WHERE " + where,
+                                      params, [&](const std::vector<store::Value>& values) {
+                                          if (!keep || keep(values[4]))
+                                              cases.push_back(entryOf(values));
+                                      });
     if (!s)
         return s.error();
     return cases;
@@ -282,10 +289,16 @@ store::Result<CaseEntries> filteredCases(store::Database& db, const Filter& filt
         where = column + " = ?";
         param = store::Value(qint64(filter.code));
         break;
-    case Filter::Test::Contains: // instr compares exactly, letter case counting
-        where = "instr(" + column + ", ?) > 0";
-        param = store::Value(text);
-        break;
+    case Filter::Test::Contains: {
+        // The text anywhere inside, compared exactly, letter case counting.
+        auto cases =
+            agendaCases(db, column + " IS NOT NULL", {}, filter.column, [&](const store::Value& v) {
+                return v.text().contains(text, Qt::CaseSensitive);
+            });
+        if (cases)
+            sortCases(*cases, ranks);
+        return cases;
+    }
     case Filter::Test::Equals:
         where = column + " = ?";
         param = store::Value(filter.value.isEmpty() ? text : filter.value);

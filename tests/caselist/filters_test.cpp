@@ -40,7 +40,7 @@ TEST(CaseListFilters, EachKindOfFilter) {
         const Filter* filter = findFilter(c.item);
         ASSERT_TRUE(filter);
         auto names = filteredNames(*t.db, *filter, c.text);
-        ASSERT_TRUE(names);
+        ASSERT_TRUE(names) << names.error().message.toStdString();
         EXPECT_EQ(*names, c.expected);
     }
 }
@@ -76,7 +76,7 @@ TEST(CaseListFilters, ExactComparisonsOnFullRows) {
                               {"advogadoe", "Dra. Ângela Reis; Dr. Paulo Souza Júnior"},
                               {"advogadot", "Dr. PAULO SOUZA"},
                               {"realizada", 0},
-                              {"data", "2024-03-15 manhã"}}));
+                              {"data", "2024-03-1x"}}));
     ASSERT_TRUE(store::createCase(*t.db, "Ícaro sem agenda"));
     ASSERT_TRUE(t.db->remove("Agenda", "Ícaro sem agenda"));
     struct Case {
