@@ -30,27 +30,26 @@ QStringList autocompleteItems(QStringList values) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;
     });
-    for (qsizetype i = 0; i + 1 < values.size();) {
-        if (values[i] == values[i + 1])
-            values.removeAt(i + 1);
-        else
-            ++i;
-    }
+    values.erase(std::unique(values.begin(), values.end()), values.end());
     return values;
 }
 
 void fillAutocompleteLists(store::Database& db, forms::Form& form) {
-    QStringList columns;
-    for (const AutocompleteList& l : autocompleteLists)
-        columns << l.column;
-    auto rows = db.scan(store::mainTable, columns);
-    if (!rows)
-        return;
     forms::Form::Loading loading(form);
     for (const AutocompleteList& l : autocompleteLists) {
+        // Each value once, read from the column's index when the file has it.
         QStringList values;
-        for (const store::Row& row : *rows)
-            values << row.value(l.column).text();
+        const bool stored =
+            db.storedColumns(store::mainTable).contains(QString::fromLatin1(l.column));
+        const store::Status read =
+            !stored
+                ? store::success()
+                : db.select("SELECT DISTINCT " + store::quoteIdentifier(l.column) + " FROM " +
+                                QString::fromLatin1(store::mainTable),
+                            {},
+                            [&](const std::vector<store::Value>& row) { values << row[0].text(); });
+        if (!read)
+            continue;
         // The list's own text stays as typed; only its items change.
         const QString current = form.text(l.list);
         form.setItems(l.list, autocompleteItems(values));

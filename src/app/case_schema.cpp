@@ -1,6 +1,8 @@
 #include "app/case_schema.h"
 
 #include "app/main_record_columns.h"
+#include "app/principal_screen.h"
+#include "caselist/filters.h"
 #include "exams/exam_registry.h"
 #include "scheduling/agenda_columns.h"
 #include "store/case_tables.h"
@@ -13,6 +15,14 @@ store::Schema caseSchema() {
     schema.addColumns("Agenda", scheduling::agendaColumns());
     for (const auto& [table, columns] : exams::examColumns())
         schema.addColumns(table, columns);
+    // Lists read from every case use indexes, not whole rows: the main
+    // window's autocomplete lists and the case list's lines and filters.
+    for (const AutocompleteList& l : autocompleteLists)
+        schema.addIndex(store::mainTable,
+                        QStringLiteral("%1_%2").arg(QString::fromLatin1(store::mainTable),
+                                                    QString::fromLatin1(l.column)),
+                        {QString::fromLatin1(l.column)});
+    schema.addIndex("Agenda", caselist::caseListIndex, caselist::caseListIndexColumns());
     return schema;
 }
 

@@ -269,8 +269,8 @@ private:
             {principalScreen(),
              [](store::Database& d, forms::Form& f, const QString& k) { loadMainRecord(d, f, k); },
              [agenda, &db, key]() -> const forms::Form& {
-                 if (!agenda->isLoaded())
-                     agenda->load(&db, key);
+                 if (!agenda->isLoaded()) // read, never shown: no suggestion lists
+                     agenda->load(&db, key, scheduling::SchedulingRecord::Lists::Skip);
                  return agenda->form();
              },
              [](store::Database& d, const QString& k, const QString& name) {
@@ -330,7 +330,7 @@ private:
             return fail(QStringLiteral("A perícia de %1 não foi encontrada.").arg(key));
 
         SchedulingRecord agenda;
-        agenda.load(&db, key);
+        agenda.load(&db, key, SchedulingRecord::Lists::Skip);
         const LetterValues values = letterValues(agenda.form(), key);
         if (const auto refusal = letterRefusal(*chosen, values))
             return fail(*refusal);

@@ -1,5 +1,6 @@
 #include "caselist/case_list_window.h"
 
+#include "caselist/case_list_model.h"
 #include "caselist/export_list.h"
 #include "forms/dialogs.h"
 #include "store/case_tables.h"
@@ -7,12 +8,13 @@
 #include <QActionGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace caselist {
@@ -31,7 +33,7 @@ CaseListWindow::CaseListWindow(store::Database* db, CaseListHooks hooks, QWidget
     setObjectName("LISTA");
     setWindowTitle(QStringLiteral("LISTA DE PERÍCIAS"));
     setModal(true);
-    resize(560, 620);
+    resize(900, 640);
 
     auto* layout = new QVBoxLayout(this);
     buildMenus();
@@ -42,10 +44,38 @@ CaseListWindow::CaseListWindow(store::Database* db, CaseListHooks hooks, QWidget
     heading_->setWordWrap(true);
     layout->addWidget(heading_);
 
-    list_ = new QListWidget(this);
+    // Part of a name, as the user types: letter case and accents do not count.
+    auto* searchRow = new QHBoxLayout;
+    auto* searchCaption = new QLabel(QStringLiteral("&Buscar:"), this);
+    searchBox_ = new QLineEdit(this);
+    searchBox_->setObjectName("busca");
+    searchBox_->setPlaceholderText(
+        QStringLiteral("parte do nome do(a) reclamante (maiúsculas e acentos não importam)"));
+    searchBox_->setClearButtonEnabled(true);
+    searchCaption->setBuddy(searchBox_);
+    connect(searchBox_, &QLineEdit::textChanged, this, &CaseListWindow::setSearchText);
+    searchRow->addWidget(searchCaption);
+    searchRow->addWidget(searchBox_, 1);
+    layout->addLayout(searchRow);
+
+    model_ = new CaseListModel(this);
+    list_ = new QTreeView(this);
     list_->setObjectName("List1");
+    list_->setModel(model_);
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true); // thousands of cases: no row measured one by one
     list_->setAlternatingRowColors(true);
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { openSelected(); });
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setAllColumnsShowFocus(true);
+    list_->setSortingEnabled(true);
+    list_->sortByColumn(CaseListModel::Name, Qt::AscendingOrder);
+    list_->header()->setStretchLastSection(false);
+    list_->header()->setSectionResizeMode(CaseListModel::Name, QHeaderView::Stretch);
+    list_->setColumnWidth(CaseListModel::Process, 190);
+    list_->setColumnWidth(CaseListModel::Court, 230);
+    list_->setColumnWidth(CaseListModel::ExamDate, 110);
+    connect(list_, &QTreeView::doubleClicked, this, [this] { openSelected(); });
     layout->addWidget(list_, 1);
 
     auto* totals = new QHBoxLayout;
@@ -104,6 +134,9 @@ CaseListWindow::CaseListWindow(store::Database* db, CaseListHooks hooks, QWidget
     reload();
     if (QAction* all = findChild<QAction*>("f0"))
         all->setChecked(true);
+    if (hooks_.openCaseKey)
+        selectName(hooks_.openCaseKey());
+    list_->setFocus();
 }
 
 void CaseListWindow::buildMenus() {
@@ -129,10 +162,7 @@ void CaseListWindow::buildMenus() {
 }
 
 QStringList CaseListWindow::names() const {
-    QStringList all;
-    for (int i = 0; i < list_->count(); ++i)
-        all << list_->item(i)->text();
-    return all;
+    return model_->names();
 }
 
 QString CaseListWindow::checkedFilter() const {
@@ -140,14 +170,24 @@ QString CaseListWindow::checkedFilter() const {
     return checked ? checked->objectName() : QString();
 }
 
-void CaseListWindow::showNames(const QStringList& names) {
-    list_->clear();
-    list_->addItems(names);
-    count_->setText(QString::number(names.size()));
+void CaseListWindow::showCases(CaseEntries cases) {
+    model_->setCases(std::move(cases));
+    showCount();
 }
 
 void CaseListWindow::clearList() {
-    showNames({});
+    showCases({});
+}
+
+void CaseListWindow::showCount() {
+    count_->setText(QString::number(model_->rowCount()));
+}
+
+void CaseListWindow::setSearchText(const QString& text) {
+    if (searchBox_->text() != text)
+        searchBox_->setText(text); // comes back here through textChanged
+    model_->setSearch(text);
+    showCount();
 }
 
 void CaseListWindow::setFilterLabel(const QString& label) {
@@ -169,8 +209,9 @@ void CaseListWindow::reload() {
         list_->setToolTip(filterLabel_);
     auto count = db_ ? db_->count("Trabalhadores") : store::Result<qint64>(qint64(0));
     caseCount_ = count ? *count : 0;
-    auto all = db_ ? allNames(*db_) : store::Result<QStringList>(QStringList());
-    showNames(all ? *all : QStringList());
+    auto all = db_ ? allCases(*db_) : store::Result<CaseEntries>(CaseEntries());
+    ranks_ = all ? rankNames(*all) : NameRanks();
+    showCases(all ? std::move(*all) : CaseEntries());
 }
 
 void CaseListWindow::applyFilter(const QString& item) {
@@ -203,8 +244,8 @@ void CaseListWindow::applyFilter(const QString& item) {
         }
         if (caseCount_ == 0 || !db_)
             return;
-        auto names = filteredNames(*db_, *filter, *text);
-        showNames(names ? *names : QStringList());
+        auto cases = filteredCases(*db_, *filter, *text, &ranks_);
+        showCases(cases ? std::move(*cases) : CaseEntries());
         setFilterLabel(filter->label + QStringLiteral(": ") + *text);
         return;
     }
@@ -212,8 +253,8 @@ void CaseListWindow::applyFilter(const QString& item) {
         setFilterLabel(filter->label);
         if (caseCount_ == 0 || !db_)
             return;
-        auto names = filteredNames(*db_, *filter);
-        showNames(names ? *names : QStringList());
+        auto cases = filteredCases(*db_, *filter, {}, &ranks_);
+        showCases(cases ? std::move(*cases) : CaseEntries());
         return;
     }
     }
@@ -237,8 +278,8 @@ void CaseListWindow::applyPeriod() {
     QDate from, to;
     if (!checkPeriodDate(from_, from) || !checkPeriodDate(to_, to))
         return;
-    auto names = namesInPeriod(*db_, from, to);
-    showNames(names ? *names : QStringList());
+    auto cases = casesInPeriod(*db_, from, to, &ranks_);
+    showCases(cases ? std::move(*cases) : CaseEntries());
     setFilterLabel(period->label + QStringLiteral(": ") + store::formatBrazilianDate(from) +
                    QStringLiteral(" a ") + store::formatBrazilianDate(to));
 }
@@ -252,20 +293,28 @@ void CaseListWindow::search() {
         dialogs().message(QStringLiteral("Você não digitou o nome do(a) reclamante."));
         return;
     }
-    for (int i = 0; i < list_->count(); ++i)
-        if (list_->item(i)->text() == *name) {
-            list_->setCurrentRow(i);
-            list_->scrollToItem(list_->item(i));
-            return;
-        }
+    if (selectName(*name))
+        return;
     dialogs().message(QStringLiteral(
         "Reclamante não encontrado(a). Verifique se o nome foi digitado corretamente ou se a "
         "lista está filtrada para somente determinadas perícias."));
 }
 
 QString CaseListWindow::selectedName() const {
-    const QListWidgetItem* item = list_->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    const QModelIndex current = list_->currentIndex();
+    return current.isValid() && list_->selectionModel()->isRowSelected(current.row())
+               ? model_->nameAt(current.row())
+               : QString();
+}
+
+bool CaseListWindow::selectName(const QString& name) {
+    const int row = name.isEmpty() ? -1 : model_->rowOf(name);
+    if (row < 0)
+        return false;
+    const QModelIndex index = model_->index(row, CaseListModel::Name);
+    list_->setCurrentIndex(index);
+    list_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    return true;
 }
 
 void CaseListWindow::openSelected() {

@@ -11,8 +11,8 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
+class QTreeView;
 
 namespace caselist {
 
@@ -26,33 +26,40 @@ struct CaseListHooks {
     document::DocumentOpener openDocument = document::openInWordProcessor;
 };
 
-// "LISTA DE PERÍCIAS": the claimants of every case, narrowed by the "Filtro"
-// menu; find, open, delete and export.
+class CaseListModel;
+
+// "LISTA DE PERÍCIAS": the claimants of every case with their process number,
+// court and exam date, narrowed by the "Filtro" menu and by a search box that
+// filters as the user types; find, open, delete and export. The case open in
+// the main window is selected when the list opens.
 class CaseListWindow : public QDialog {
     Q_OBJECT
 public:
     CaseListWindow(store::Database* db, CaseListHooks hooks, QWidget* parent = nullptr);
 
-    QStringList names() const;
+    QStringList names() const; // the names shown, in the order shown
     QString filterLabel() const { return filterLabel_; }
     QString checkedFilter() const;
 
-    void reload();                         // as when the window opens
-    void applyFilter(const QString& item); // a "Filtro" menu item
-    void applyPeriod();                    // the period's "OK"
-    void search();                         // "PESQUISAR"
-    void openSelected();                   // "ABRIR" or a double click
-    void deleteSelected();                 // "EXCLUIR"
-    void exportList();                     // "Exportar lista"
+    void reload();                           // as when the window opens
+    void applyFilter(const QString& item);   // a "Filtro" menu item
+    void applyPeriod();                      // the period's "OK"
+    void search();                           // "PESQUISAR"
+    void setSearchText(const QString& text); // the search box, as typed
+    void openSelected();                     // "ABRIR" or a double click
+    void deleteSelected();                   // "EXCLUIR"
+    void exportList();                       // "Exportar lista"
     QString lastExport() const { return lastExport_; }
+    QString selectedName() const;
+    bool selectName(const QString& name); // false when it is not shown
 
 private:
     void buildMenus();
-    void showNames(const QStringList& names);
+    void showCases(CaseEntries cases);
     void clearList();
+    void showCount();
     void setFilterLabel(const QString& label);
     void setPeriodVisible(bool visible);
-    QString selectedName() const;
     bool checkPeriodDate(QLineEdit* box, QDate& date);
 
     store::Database* db_;
@@ -60,8 +67,11 @@ private:
     qint64 caseCount_ = 0;
     QString filterLabel_;
     QString lastExport_;
+    NameRanks ranks_; // the alphabetical order of every case, read when the list loads
     QLabel* heading_; // the filter label, in plain sight
-    QListWidget* list_;
+    QLineEdit* searchBox_;
+    CaseListModel* model_;
+    QTreeView* list_;
     QLabel* count_;
     QLineEdit* from_;
     QLineEdit* to_;

@@ -52,7 +52,7 @@ void fillSuggestionLists(forms::Form& form, const std::vector<store::Row>& rows)
         form.setItems(defendantRows()[i].name, lists[i]);
 }
 
-void SchedulingRecord::load(store::Database* db, const QString& key) {
+void SchedulingRecord::load(store::Database* db, const QString& key, Lists lists) {
     form_ = std::make_unique<forms::Form>(schedulingScreen());
     loaded_ = true;
     {
@@ -63,6 +63,10 @@ void SchedulingRecord::load(store::Database* db, const QString& key) {
         return;
     if (auto row = db->seek(agenda, key); row && row->has_value())
         forms::loadRecord(*form_, **row);
+    if (lists == Lists::Skip) {
+        form_->setModified(false);
+        return;
+    }
     QStringList listed{"local", "vara", "cidade", "localvistoria", "perito", "crm"};
     for (int k = 1; k <= 8; ++k)
         listed << "reclamada" + QString::number(k);

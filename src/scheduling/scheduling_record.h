@@ -21,9 +21,11 @@ public:
     bool isLoaded() const { return loaded_; }
     QString loadedKey() const;
 
-    // Loads the row of `key` (nothing when it has none) and fills the
-    // suggestion lists from every stored row.
-    void load(store::Database* db, const QString& key);
+    // Loads the row of `key` (nothing when it has none) and, for a screen
+    // that may be shown, fills the suggestion lists from every stored row.
+    // Reading the values only (a report, a letter) needs no lists.
+    enum class Lists { Fill, Skip };
+    void load(store::Database* db, const QString& key, Lists lists = Lists::Fill);
     // Writes the fields into the row of the loaded key; false (with the
     // reason in `error`) when it could not be stored.
     bool save(store::Database* db, QString* error = nullptr);

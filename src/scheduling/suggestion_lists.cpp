@@ -20,32 +20,40 @@ QStringList columnValues(const std::vector<store::Row>& rows, const QString& col
 void sortIgnoringCase(QStringList& list) {
     QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // Texts equal but for letter case are ordered exactly among themselves,
-    // so identical entries always end up next to each other.
-    std::sort(list.begin(), list.end(), [&](const QString& a, const QString& b) {
-        const int byLetters = collator.compare(a, b);
-        return byLetters != 0 ? byLetters < 0 : a < b;
+    // One sort key per entry: a collator comparison per step of the sort is
+    // slow on thousands of entries. Texts equal but for letter case are
+    // ordered exactly among themselves, so identical entries always end up
+    // next to each other.
+    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
+    keyed.reserve(size_t(list.size()));
+    for (const QString& entry : list)
+        keyed.emplace_back(collator.sortKey(entry), entry);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int byLetters = a.first.compare(b.first);
+        return byLetters != 0 ? byLetters < 0 : a.second < b.second;
     });
+    for (qsizetype i = 0; i < list.size(); ++i)
+        list[i] = std::move(keyed[size_t(i)].second);
 }
 
 void removeAdjacentRepeats(QStringList& list) {
-    std::vector<QStringList> one{list};
-    removeAdjacentRepeatsJointly(one);
-    list = one.front();
+    list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
 void removeAdjacentRepeatsJointly(std::vector<QStringList>& lists) {
     if (lists.empty())
         return;
-    QStringList& first = lists.front();
-    for (qsizetype i = 0; i + 1 < first.size();) {
-        if (first[i] == first[i + 1]) {
-            for (QStringList& list : lists)
-                if (i + 1 < list.size())
-                    list.removeAt(i + 1);
-        } else {
-            ++i;
+    // An entry of the first list goes when it equals the one before it; the
+    // entry at the same position goes from every list that reaches it.
+    const QStringList first = lists.front();
+    for (QStringList& list : lists) {
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const bool repeat = i > 0 && i < first.size() && first[i] == first[i - 1];
+            if (!repeat && kept++ != i)
+                list[kept - 1] = std::move(list[i]);
         }
+        list.resize(kept);
     }
 }
 

@@ -375,6 +375,16 @@ Status Database::readPresentColumns() {
         if (!existing.isEmpty())
             present_.insert(table.name, existing);
     }
+    presentIndexes_.clear();
+    Statement indexes(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    if (!indexes.prepared())
+        return engineError(QStringLiteral("a estrutura"));
+    int rc;
+    while ((rc = sqlite3_step(indexes.get())) == SQLITE_ROW)
+        presentIndexes_ << QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(indexes.get(), 0)));
+    if (rc != SQLITE_DONE)
+        return engineError(QStringLiteral("a estrutura"));
     return success();
 }
 
@@ -387,6 +397,9 @@ Status Database::ensureSchema() {
                 return true;
             for (const auto& c : table.columns)
                 if (!present_.value(table.name).contains(c.name))
+                    return true;
+            for (const auto& index : table.indexes)
+                if (!presentIndexes_.contains(index.first))
                     return true;
         }
         return false;
@@ -426,6 +439,15 @@ Status Database::ensureSchema() {
                              quoteIdentifier(table.name) + " (" + quoteIdentifier(table.key) + ")");
                     !s)
                     return s;
+            for (const auto& [name, columns] : table.indexes) {
+                QStringList quoted;
+                for (const QString& column : columns)
+                    quoted << quoteIdentifier(column);
+                if (Status s = exec("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(name) + " ON " +
+                                    quoteIdentifier(table.name) + " (" + quoted.join(", ") + ")");
+                    !s)
+                    return s;
+            }
         }
         return success();
     });
@@ -631,6 +653,27 @@ Result<qint64> Database::count(const QString& table) {
     if (!st.prepared() || sqlite3_step(st.get()) != SQLITE_ROW)
         return engineError(QStringLiteral("a contagem"));
     return qint64(sqlite3_column_int64(st.get(), 0));
+}
+
+Status Database::select(const QString& sql, const std::vector<Value>& params,
+                        const std::function<void(const std::vector<Value>&)>& visit) {
+    Statement st(db_, sql);
+    if (!st.prepared() || !sqlite3_stmt_readonly(st.get()))
+        return engineError(QStringLiteral("a lista"));
+    st.bind(params);
+    const int n = sqlite3_column_count(st.get());
+    std::vector<Value> values(static_cast<size_t>(n));
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i)
+            values[size_t(i)] = columnValue(
+                st.get(), i,
+                sqlite3_column_type(st.get(), i) == SQLITE_INTEGER ? Kind::Integer : Kind::Text);
+        visit(values);
+    }
+    if (rc != SQLITE_DONE)
+        return engineError(QStringLiteral("a lista"));
+    return success();
 }
 
 Status Database::updateAt(const QString& table, qint64 position, const Row& row) {

@@ -51,6 +51,8 @@ public:
     QString readOnlyMessage() const;
     // The columns `table` really has in the file; empty when it has no such table.
     QStringList storedColumns(const QString& table) const { return present_.value(table); }
+    // Whether the file holds the schema's index `name` (a read-only older file may not).
+    bool hasIndex(const QString& name) const { return presentIndexes_.contains(name); }
 
     // A consistent encrypted copy of the whole database into the new file
     // `destination` (keyed with `password`), through SQLite's online backup:
@@ -78,6 +80,12 @@ public:
     Status forEachRow(const QString& table, const QStringList& columns,
                       const std::function<void(Row)>& visit, Order order = Order::Stored);
     Result<qint64> count(const QString& table);
+    // A read-only query of the program's own making (identifiers taken from
+    // the schema, every value a bound parameter): the database does the
+    // filtering and walks the indexes. `visit` gets each result row's values
+    // in the order selected: integers, texts or Null.
+    Status select(const QString& sql, const std::vector<Value>& params,
+                  const std::function<void(const std::vector<Value>&)>& visit);
 
     // Keyless tables (`Geral`): rows by position in stored order; -1 is the last.
     Status append(const QString& table, const Row& row);
@@ -108,6 +116,7 @@ private:
     ReadOnlyReason readOnly_ = ReadOnlyReason::None;
     // Columns the file really has, per table (a read-only older file may lack some).
     QMap<QString, QStringList> present_;
+    QStringList presentIndexes_;
 };
 
 QString quoteIdentifier(const QString& name);

@@ -24,7 +24,8 @@ Status saveReportFont(Database& db, const ReportFont& font) {
         auto count = db.count(settingsTable);
         if (!count)
             return count.error();
-        const Row settings{{"roteiro", Value(font.name)}, {"ad", Value(QString::number(font.size))}};
+        const Row settings{{"roteiro", Value(font.name)},
+                           {"ad", Value(QString::number(font.size))}};
         if (*count == 0)
             if (Status s = db.append(settingsTable, {{"roteiro", Value("aa")}}); !s)
                 return s;

@@ -1,5 +1,7 @@
 #include "store/schema.h"
 
+#include <algorithm>
+
 namespace store {
 
 const ColumnDef* TableDef::column(const QString& columnName) const {
@@ -25,6 +27,14 @@ void Schema::addColumns(const QString& tableName, const std::vector<ColumnDef>& 
             if (!t.column(c.name))
                 t.columns.push_back(c);
     }
+}
+
+void Schema::addIndex(const QString& tableName, const QString& name, const QStringList& columns) {
+    for (auto& t : tables_)
+        if (t.name == tableName &&
+            std::none_of(t.indexes.begin(), t.indexes.end(),
+                         [&](const auto& index) { return index.first == name; }))
+            t.indexes.emplace_back(name, columns);
 }
 
 const TableDef* Schema::table(const QString& name) const {

@@ -20,6 +20,9 @@ struct TableDef {
     QString name;
     QString key; // empty: no key, rows addressed by position
     std::vector<ColumnDef> columns;
+    // Indexes beyond the key's, by name: the columns each holds, in order.
+    // They let lists and filters read an index instead of every whole row.
+    std::vector<std::pair<QString, QStringList>> indexes;
 
     const ColumnDef* column(const QString& name) const;
 };
@@ -31,6 +34,8 @@ public:
     void addTable(TableDef table);
     // Adds columns to a table already added; repeats are ignored.
     void addColumns(const QString& table, const std::vector<ColumnDef>& columns);
+    // Adds an index over columns of a table already added; repeats are ignored.
+    void addIndex(const QString& table, const QString& name, const QStringList& columns);
     const TableDef* table(const QString& name) const;
     const std::vector<TableDef>& tables() const { return tables_; }
 

@@ -16,12 +16,18 @@ enum class Kind { Text, Integer, Date, Time };
 class Value {
 public:
     Value() = default; // Null
-    Value(const QString& text) : data_(text) {}
-    Value(const char* text) : data_(QString::fromUtf8(text)) {}
-    Value(qint64 number) : data_(number) {}
-    Value(int number) : data_(qint64(number)) {}
-    Value(QDate date) : data_(date) {}
-    Value(QTime time) : data_(time) {}
+    Value(const QString& text)
+        : data_(text) {}
+    Value(const char* text)
+        : data_(QString::fromUtf8(text)) {}
+    Value(qint64 number)
+        : data_(number) {}
+    Value(int number)
+        : data_(qint64(number)) {}
+    Value(QDate date)
+        : data_(date) {}
+    Value(QTime time)
+        : data_(time) {}
 
     bool isNull() const { return data_.index() == 0; }
     Kind kind() const;

@@ -4,6 +4,8 @@
 #include "store/case_tables.h"
 #include "support/temp_db.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using app::decodeSexLaterality;
@@ -37,6 +39,41 @@ TEST(Autocomplete, SortedIgnoringCaseWithoutRepeats) {
     EXPECT_EQ(app::autocompleteItems(
                   {"pedreiro", "Motorista", "", "Pedreiro", "pedreiro", "ajudante", "Pedreiro"}),
               (QStringList{"ajudante", "Motorista", "Pedreiro", "pedreiro"}));
+}
+
+// Thousands of near-duplicate professions give what sorting and removing
+// repeats one at a time gave: each text once, ignoring case, exact order within.
+TEST(Autocomplete, ThousandsOfNearDuplicatesKeepEachTextOnce) {
+    QStringList values;
+    for (int i = 0; i < 20000; ++i)
+        values << QStringList{"Soldador",
+                              "soldador",
+                              "SOLDADOR",
+                              "Soldador ",
+                              "",
+                              "Soldadora",
+                              "Operador de máquinas"}[i % 7] +
+                      (i % 5 == 0 ? QString::number(i % 300) : QString());
+    QStringList expected = values;
+    expected.removeAll(QString());
+    std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    for (qsizetype i = 0; i + 1 < expected.size();) {
+        if (expected[i] == expected[i + 1])
+            expected.removeAt(i + 1);
+        else
+            ++i;
+    }
+    const QStringList items = app::autocompleteItems(values);
+    EXPECT_EQ(items, expected);
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.first(), "Operador de máquinas");
+    EXPECT_EQ(
+        items.filter(QRegularExpression("^soldador$", QRegularExpression::CaseInsensitiveOption))
+            .size(),
+        3); // "SOLDADOR", "Soldador", "soldador": letter case tells them apart
 }
 
 TEST(Autocomplete, ListsAreFilledFromEveryCase) {

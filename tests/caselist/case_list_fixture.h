@@ -12,6 +12,7 @@ inline void fillCaseList(store::Database& db) {
     const std::vector<std::pair<QString, Row>> cases{
         {"bruna Costa",
          {{"realizada", 1},
+          {"processo", "0001234-56.2024.5.02.0001"},
           {"carta1", 1},
           {"advogadoe", "Dr. Paulo Souza, Dra. Ana Lima"},
           {"vara", "1ª Vara do Trabalho"},

@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace caselist;
 using testing_support::ScriptedDialogs;
@@ -37,11 +37,14 @@ struct ListFixture {
         window = std::make_unique<CaseListWindow>(t.db.get(), hooks);
     }
     QString count() const { return window->findChild<QLabel*>("numero")->text(); }
-    QListWidget* list() const { return window->findChild<QListWidget*>("List1"); }
-    void select(const QString& name) {
-        const auto items = list()->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        list()->setCurrentItem(items.first());
+    QTreeView* list() const { return window->findChild<QTreeView*>("List1"); }
+    void select(const QString& name) { ASSERT_TRUE(window->selectName(name)); }
+    // The texts of one shown line: name, process number, court, exam date.
+    QStringList line(int row) const {
+        QStringList texts;
+        for (int column = 0; column < list()->model()->columnCount(); ++column)
+            texts << list()->model()->index(row, column).data().toString();
+        return texts;
     }
 };
 } // namespace
@@ -104,8 +107,7 @@ TEST(CaseListWindow, SearchSelectsOrExplains) {
     ListFixture f;
     f.dialogs.inputs = {QString("Carlos Eduardo"), QString("carlos eduardo"), QString("")};
     f.window->search();
-    ASSERT_TRUE(f.list()->currentItem());
-    EXPECT_EQ(f.list()->currentItem()->text(), "Carlos Eduardo");
+    EXPECT_EQ(f.window->selectedName(), "Carlos Eduardo");
     f.window->search();
     f.window->search();
     ASSERT_EQ(f.dialogs.messages().size(), 2);
@@ -115,6 +117,7 @@ TEST(CaseListWindow, SearchSelectsOrExplains) {
 
 TEST(CaseListWindow, OpensTheSelectedCase) {
     ListFixture f;
+    f.list()->clearSelection();
     f.window->openSelected(); // nothing selected: nothing happens
     EXPECT_TRUE(f.opened.isEmpty());
     f.select("bruna Costa");
@@ -124,6 +127,7 @@ TEST(CaseListWindow, OpensTheSelectedCase) {
 
 TEST(CaseListWindow, DeletesAnotherCaseAndTheOpenOne) {
     ListFixture f;
+    f.list()->clearSelection();
     f.window->deleteSelected();
     EXPECT_EQ(f.dialogs.messages(),
               QStringList{"Primeiro selecione o(a) reclamante cuja perícia deseja excluir."});
@@ -199,4 +203,107 @@ TEST(CaseListWindow, EmptyListIsNotExported) {
     f.window->exportList();
     EXPECT_EQ(f.dialogs.messages(), QStringList{"Não há nenhum nome na lista."});
     EXPECT_TRUE(f.window->lastExport().isEmpty());
+}
+
+TEST(CaseListWindow, TheOpenCaseIsSelectedWhenTheListOpens) {
+    ListFixture f; // "Débora" is open
+    EXPECT_EQ(f.window->selectedName(), "Débora");
+    EXPECT_EQ(f.list()->currentIndex().row(), 3);
+    f.openKey.clear();
+    CaseListHooks none;
+    none.openCaseKey = [] { return QString(); };
+    CaseListWindow fresh(f.t.db.get(), none);
+    EXPECT_EQ(fresh.selectedName(), "");
+}
+
+TEST(CaseListWindow, ShowsProcessCourtAndExamDateInSortableColumns) {
+    ListFixture f;
+    ASSERT_EQ(f.list()->model()->columnCount(), 4);
+    EXPECT_EQ(f.list()->model()->headerData(0, Qt::Horizontal).toString(), "Reclamante");
+    EXPECT_EQ(f.list()->model()->headerData(3, Qt::Horizontal).toString(), "Data da perícia");
+    EXPECT_EQ(f.line(1), QStringList({"bruna Costa", "0001234-56.2024.5.02.0001",
+                                      "1ª Vara do Trabalho", "31/03/2024"}));
+    EXPECT_EQ(f.line(4), QStringList({"Zé Nulo", "", "", ""}));
+
+    struct Sorting {
+        int column;
+        Qt::SortOrder order;
+        QStringList expected; // cases without the value come last either way
+    };
+    const Sorting sortings[] = {
+        {3,
+         Qt::AscendingOrder,
+         {"Débora", "Carlos Eduardo", "bruna Costa", "Álvaro Dias", "Zé Nulo"}},
+        {3,
+         Qt::DescendingOrder,
+         {"Álvaro Dias", "bruna Costa", "Carlos Eduardo", "Débora", "Zé Nulo"}},
+        {2,
+         Qt::AscendingOrder,
+         {"bruna Costa", "Álvaro Dias", "Carlos Eduardo", "Débora", "Zé Nulo"}},
+        {0,
+         Qt::DescendingOrder,
+         {"Zé Nulo", "Débora", "Carlos Eduardo", "bruna Costa", "Álvaro Dias"}},
+        {0,
+         Qt::AscendingOrder,
+         {"Álvaro Dias", "bruna Costa", "Carlos Eduardo", "Débora", "Zé Nulo"}},
+    };
+    for (const Sorting& s : sortings) {
+        SCOPED_TRACE(s.column);
+        f.list()->sortByColumn(s.column, s.order);
+        EXPECT_EQ(f.window->names(), s.expected);
+    }
+    // A filter keeps the chosen order.
+    f.list()->sortByColumn(3, Qt::DescendingOrder);
+    f.window->applyFilter("E26");
+    EXPECT_EQ(f.window->names(), QStringList({"bruna Costa", "Carlos Eduardo"}));
+}
+
+namespace {
+// Types into a widget key by key, as a user would (accented letters included).
+void typeInto(QWidget* widget, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+} // namespace
+
+TEST(CaseListWindow, SearchBoxFiltersAsTheUserTypesIgnoringCaseAndAccents) {
+    ListFixture f;
+    f.window->show();
+    auto* box = f.window->findChild<QLineEdit*>("busca");
+    ASSERT_TRUE(box);
+    struct Typed {
+        QString text;
+        QStringList expected;
+    };
+    const Typed typed[] = {
+        {"alvaro", {"Álvaro Dias"}},
+        {"ÁLVARO D", {"Álvaro Dias"}},
+        {"DEB", {"Débora"}},
+        {"débora", {"Débora"}},
+        {"ze n", {"Zé Nulo"}},
+        {"é", {"Carlos Eduardo", "Débora", "Zé Nulo"}},
+        {"BRUNA c", {"bruna Costa"}},
+        {"xyz", {}},
+        {"", {"Álvaro Dias", "bruna Costa", "Carlos Eduardo", "Débora", "Zé Nulo"}},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.text.toStdString());
+        box->clear();
+        box->setFocus();
+        typeInto(box, t.text);
+        EXPECT_EQ(box->text(), t.text);
+        EXPECT_EQ(f.window->names(), t.expected);
+        EXPECT_EQ(f.count(), QString::number(t.expected.size()));
+    }
+    // The search narrows the filter in use; "PESQUISAR" looks among the names shown.
+    typeInto(box, "car");
+    f.window->applyFilter("E26");
+    EXPECT_EQ(f.window->names(), QStringList{"Carlos Eduardo"});
+    EXPECT_EQ(f.count(), "1");
+    f.dialogs.inputs = {QString("bruna Costa"), QString("Carlos Eduardo")};
+    f.window->search();
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_TRUE(f.dialogs.messages()[0].startsWith("Reclamante não encontrado(a)."));
+    f.window->search();
+    EXPECT_EQ(f.window->selectedName(), "Carlos Eduardo");
 }

@@ -7,8 +7,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QTest>
 
 using testing_support::readDocx;
 
@@ -77,9 +78,16 @@ TEST(Screens, CaseList) {
     testing_support::TempDatabase t;
     fillCaseList(*t.db);
     testing_support::ScriptedDialogs dialogs;
-    caselist::CaseListWindow window(t.db.get(), {});
+    caselist::CaseListHooks hooks;
+    hooks.openCaseKey = [] { return QStringLiteral("Carlos Eduardo"); }; // selected on opening
+    caselist::CaseListWindow window(t.db.get(), hooks);
     window.show();
     EXPECT_TRUE(window.grab().save(folder + "/lista_todas.png"));
+    auto* search = window.findChild<QLineEdit*>("busca");
+    for (const QChar ch : QStringLiteral("alvaro"))
+        QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    EXPECT_TRUE(window.grab().save(folder + "/lista_busca.png"));
+    search->clear();
     window.applyFilter("f5");
     window.findChild<QWidget*>("data1")->setProperty("text", "01/03/2024");
     window.findChild<QWidget*>("data2")->setProperty("text", "31/03/2024");

@@ -40,7 +40,7 @@ TEST(CaseListFilters, EachKindOfFilter) {
         const Filter* filter = findFilter(c.item);
         ASSERT_TRUE(filter);
         auto names = filteredNames(*t.db, *filter, c.text);
-        ASSERT_TRUE(names);
+        ASSERT_TRUE(names) << names.error().message.toStdString();
         EXPECT_EQ(*names, c.expected);
     }
 }
@@ -63,4 +63,72 @@ TEST(CaseListFilters, MenuHoldsEveryStateWithItsLabel) {
     EXPECT_EQ(findFilter("E26")->label, "PERÍCIAS NO ESTADO DE SÃO PAULO");
     EXPECT_EQ(findFilter("E7")->label, "PERÍCIAS NO DISTRITO FEDERAL");
     EXPECT_EQ(findFilter("E27")->label, "PERÍCIAS NO ESTADO DE TOCANTINS");
+}
+
+// Tests compare exactly: letter case, the whole court, a date that is a date.
+TEST(CaseListFilters, ExactComparisonsOnFullRows) {
+    testing_support::TempDatabase t;
+    fillCaseList(*t.db);
+    ASSERT_TRUE(store::createCase(*t.db, "Érica Prado"));
+    ASSERT_TRUE(t.db->update("Agenda", "Érica Prado",
+                             {{"estado", "sp"},
+                              {"vara", " 1ª Vara do Trabalho"},
+                              {"advogadoe", "Dra. Ângela Reis; Dr. Paulo Souza Júnior"},
+                              {"advogadot", "Dr. PAULO SOUZA"},
+                              {"realizada", 0},
+                              {"data", "2024-03-1x"}}));
+    ASSERT_TRUE(store::createCase(*t.db, "Ícaro sem agenda"));
+    ASSERT_TRUE(t.db->remove("Agenda", "Ícaro sem agenda"));
+    struct Case {
+        const char* item;
+        QString text;
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"E26", {}, {"bruna Costa", "Carlos Eduardo"}},
+        {"f8", "1ª Vara do Trabalho", {"bruna Costa"}},
+        {"f9", "Paulo Souza", {"bruna Costa", "Érica Prado"}},
+        {"ff9", "Paulo", {"Álvaro Dias"}},
+        {"f9", "Ângela", {"Érica Prado"}},
+        {"f1", {}, {"bruna Costa"}},
+        {"f0",
+         {},
+         {"Álvaro Dias", "bruna Costa", "Carlos Eduardo", "Débora", "Érica Prado",
+          "Ícaro sem agenda", "Zé Nulo"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.text.toStdString());
+        auto names = filteredNames(*t.db, *findFilter(c.item), c.text);
+        ASSERT_TRUE(names);
+        EXPECT_EQ(*names, c.expected);
+    }
+    EXPECT_EQ(*namesInPeriod(*t.db, QDate(2024, 3, 1), QDate(2024, 3, 31)),
+              QStringList({"bruna Costa", "Carlos Eduardo"}));
+}
+
+// The list lines carry the scheduling data; a case without a scheduling row
+// is listed with empty columns.
+TEST(CaseListFilters, LinesCarryProcessCourtAndDate) {
+    testing_support::TempDatabase t;
+    fillCaseList(*t.db);
+    ASSERT_TRUE(store::createCase(*t.db, "Ícaro sem agenda"));
+    ASSERT_TRUE(t.db->remove("Agenda", "Ícaro sem agenda"));
+    auto all = allCases(*t.db);
+    ASSERT_TRUE(all);
+    ASSERT_EQ(all->size(), 6u);
+    const CaseEntry& bruna = (*all)[1];
+    EXPECT_EQ(bruna.name, "bruna Costa");
+    EXPECT_EQ(bruna.process, "0001234-56.2024.5.02.0001");
+    EXPECT_EQ(bruna.court, "1ª Vara do Trabalho");
+    EXPECT_EQ(bruna.examDate, QDate(2024, 3, 31));
+    EXPECT_EQ((*all)[4].name, "Ícaro sem agenda");
+    EXPECT_TRUE((*all)[4].court.isEmpty());
+
+    // Ordered by the ranks of the whole list, or by the collator without them.
+    const NameRanks ranks = rankNames(*all);
+    auto spOnly = filteredCases(*t.db, *findFilter("E26"), {}, &ranks);
+    ASSERT_TRUE(spOnly);
+    ASSERT_EQ(spOnly->size(), 2u);
+    EXPECT_EQ((*spOnly)[1].name, "Carlos Eduardo");
+    EXPECT_EQ((*spOnly)[1].examDate, QDate(2024, 3, 1));
 }

@@ -14,10 +14,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QListWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,8 @@ TEST_F(HubFixture, CaseListStoresSchedulingFirstAndOpensTheChosenCase) {
     withCaseList([&](caselist::CaseListWindow& list) {
         EXPECT_EQ(stored("Agenda", "Ana Lima")["processo"].text(), "antes da lista");
         EXPECT_EQ(list.names(), QStringList({"Ana Lima", "Bruno Reis"}));
-        auto* names = list.findChild<QListWidget*>("List1");
-        names->setCurrentRow(1);
+        auto* names = list.findChild<QTreeView*>("List1");
+        names->setCurrentIndex(names->model()->index(1, 0));
         list.openSelected();
     });
     EXPECT_EQ(window->caseKey(), "Bruno Reis");
@@ -57,7 +57,8 @@ TEST_F(HubFixture, DeletingTheOpenCaseLeavesNoCaseOpen) {
     window->form().setText("campo(3)", "would be written back");
     dialogs.answers = {forms::Dialogs::Answer::Yes};
     withCaseList([&](caselist::CaseListWindow& list) {
-        list.findChild<QListWidget*>("List1")->setCurrentRow(0);
+        auto* names = list.findChild<QTreeView*>("List1");
+        names->setCurrentIndex(names->model()->index(0, 0));
         list.deleteSelected();
         EXPECT_EQ(list.names(), QStringList{"Bruno Reis"});
     });

@@ -52,6 +52,66 @@ TEST(SuggestionLists, DefendantListsAreCleanedTogether) {
     EXPECT_EQ(lists[3], QStringList({"x1", "x3"}));
 }
 
+namespace {
+// The one-by-one removal the lists were cleaned with before: the order
+// rules the faster cleaning must keep.
+void removeOneByOne(std::vector<QStringList>& lists) {
+    QStringList& first = lists.front();
+    for (qsizetype i = 0; i + 1 < first.size();) {
+        if (first[i] == first[i + 1]) {
+            for (QStringList& list : lists)
+                if (i + 1 < list.size())
+                    list.removeAt(i + 1);
+        } else {
+            ++i;
+        }
+    }
+}
+
+// Thousands of near-duplicates: courts differing by a number, by letter case
+// or by an accent, most of them repeated next to an equal neighbour.
+QStringList nearDuplicates() {
+    QStringList values;
+    for (int i = 0; i < 6000; ++i) {
+        const int n = (i * 37) % 700;
+        values << QStringLiteral("%1ª Vara do Trabalho de São Paulo").arg(n)
+               << QStringLiteral("%1ª vara do trabalho de sao paulo").arg(n / 2);
+        if (i % 3 == 0)
+            values << values.last();
+    }
+    return values;
+}
+} // namespace
+
+TEST(SuggestionLists, RepeatsAmongThousandsOfNeighboursGoAsBefore) {
+    QStringList sorted = nearDuplicates();
+    sortIgnoringCase(sorted);
+    std::vector<QStringList> before{sorted};
+    removeOneByOne(before);
+    QStringList after = sorted;
+    removeAdjacentRepeats(after);
+    EXPECT_EQ(after, before.front());
+    EXPECT_EQ(after.size(), 700 + 350); // each distinct text once
+    for (qsizetype i = 0; i + 1 < after.size(); ++i)
+        ASSERT_NE(after[i], after[i + 1]);
+
+    // Stored order (the exam addresses): only neighbours go.
+    const QStringList stored = nearDuplicates();
+    std::vector<QStringList> storedBefore{stored};
+    removeOneByOne(storedBefore);
+    QStringList storedAfter = stored;
+    removeAdjacentRepeats(storedAfter);
+    EXPECT_EQ(storedAfter, storedBefore.front());
+
+    // Lists cleaned together, one of them shorter than the first.
+    std::vector<QStringList> jointBefore(8, sorted);
+    jointBefore[5] = sorted.mid(0, sorted.size() / 3);
+    std::vector<QStringList> jointAfter = jointBefore;
+    removeOneByOne(jointBefore);
+    removeAdjacentRepeatsJointly(jointAfter);
+    EXPECT_EQ(jointAfter, jointBefore);
+}
+
 TEST(SuggestionLists, DefendantCompletesFromFirstRowLowestSlot) {
     testing_support::TempDatabase t;
     ASSERT_TRUE(store::createCase(*t.db, "Primeiro"));
