@@ -79,8 +79,8 @@ QByteArray seededSettings(const QString& version) {
 }
 
 struct Target {
-    const char* extension;
-    const char* filter;
+    QString extension;
+    QString filter;
 };
 
 Target targetOf(Format format) {
@@ -95,6 +95,19 @@ Target targetOf(Format format) {
     return {"pdf", "pdf:writer_pdf_Export"};
 }
 
+// The PDF export filter with its options in LibreOffice's JSON form.
+Target pdfATarget(const PdfExport& options) {
+    const QString json =
+        QStringLiteral(R"({"SelectPdfVersion":{"type":"long","value":"2"},)"
+                       R"("ReduceImageResolution":{"type":"boolean","value":"true"},)"
+                       R"("MaxImageResolution":{"type":"long","value":"%1"},)"
+                       R"("UseLosslessCompression":{"type":"boolean","value":"false"},)"
+                       R"("Quality":{"type":"long","value":"%2"}})")
+            .arg(options.maxDpi)
+            .arg(options.jpegQuality);
+    return {"pdf", "pdf:writer_pdf_Export:" + json};
+}
+
 store::Error failure(const QString& message) {
     return store::Error{store::Error::Code::Io, message};
 }
@@ -106,8 +119,10 @@ QString program() {
     return found;
 }
 
-store::Result<QString> convert(const QString& program, const QString& input, Format format,
-                               const QString& workFolder, int timeLimitMs) {
+namespace {
+
+store::Result<QString> convertTo(const QString& program, const QString& input, const Target& target,
+                                 const QString& workFolder, int timeLimitMs) {
     if (program.isEmpty())
         return store::Error{store::Error::Code::Missing,
                             QStringLiteral("O LibreOffice não está instalado.")};
@@ -141,7 +156,6 @@ store::Result<QString> convert(const QString& program, const QString& input, For
         return failure(QStringLiteral("Não foi possível preparar a conversão de %1.").arg(input));
     }
 
-    const Target target = targetOf(format);
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -154,7 +168,7 @@ store::Result<QString> convert(const QString& program, const QString& input, For
 #endif
     process.start(program, {"-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(),
                             "--headless", "--norestore", "--nolockcheck", "--convert-to",
-                            QString::fromLatin1(target.filter), "--outdir", out, copy});
+                            target.filter, "--outdir", out, copy});
     const bool finished = process.waitForStarted(20000) && process.waitForFinished(timeLimitMs);
     if (!finished) {
 #ifdef Q_OS_UNIX
@@ -174,6 +188,19 @@ store::Result<QString> convert(const QString& program, const QString& input, For
     if (QFileInfo(result).size() <= 0)
         return failure(QStringLiteral("O LibreOffice não conseguiu converter %1.").arg(input));
     return result;
+}
+
+} // namespace
+
+store::Result<QString> convert(const QString& program, const QString& input, Format format,
+                               const QString& workFolder, int timeLimitMs) {
+    return convertTo(program, input, targetOf(format), workFolder, timeLimitMs);
+}
+
+store::Result<QString> convertToPdfA(const QString& program, const QString& input,
+                                     const PdfExport& options, const QString& workFolder,
+                                     int timeLimitMs) {
+    return convertTo(program, input, pdfATarget(options), workFolder, timeLimitMs);
 }
 
 int pdfPageCount(const QString& pdfPath) {
