@@ -8,8 +8,10 @@
 #include "app/database_location.h"
 #include "app/database_password.h"
 #include "app/principal_screen.h"
+#include "document/court_pdf.h"
 #include "document/docx_writer.h"
 #include "document/office.h"
+#include "document/work_folder.h"
 #include "report/report_generation.h"
 #include "report/stored_case_forms.h"
 #include "scheduling/letters.h"
@@ -44,6 +46,8 @@ const char* usage =
     "  rename NOME NOVO_NOME          muda o nome do(a) reclamante de uma perícia\n"
     "  settings [--font NOME --size N]  mostra ou grava a fonte do laudo\n"
     "  report NOME --output ARQUIVO.docx  gera o laudo da perícia\n"
+    "  report NOME --output ARQUIVO.pdf [--max-size MB]  gera o PDF para o processo "
+    "eletrônico\n"
     "  letter NOME N --output ARQUIVO.docx [--data dd/mm/aaaa] [--rg RG --cpf CPF]\n"
     "                                 gera a carta N (1 a 10 como na aba CARTAS, 0 a\n"
     "                                 notificação de vistoria)\n"
@@ -252,11 +256,34 @@ private:
 
     // The report of a case, exactly as "GERAR LAUDO" writes it with no
     // window open: every screen loaded from the stored case.
+    // An output ending in .pdf gets the e-filing PDF of the report instead,
+    // made to fit `--max-size` megabytes (the setting's limit by default).
     int report(store::Database& db) {
-        if (inv_.rest.size() != 3 || inv_.rest[1] != "--output")
+        QHash<QString, QString> options;
+        for (int i = 1; i < inv_.rest.size(); i += 2) {
+            const QString& name = inv_.rest[i];
+            if (i + 1 >= inv_.rest.size() || options.contains(name) ||
+                !QStringList{"--output", "--max-size"}.contains(name))
+                return fail(usage);
+            options.insert(name, inv_.rest[i + 1]);
+        }
+        if (inv_.rest.isEmpty() || !options.contains("--output"))
             return fail(usage);
         const QString key = inv_.rest[0];
-        const QString output = QFileInfo(inv_.rest[2]).absoluteFilePath();
+        const QString output = QFileInfo(options.value("--output")).absoluteFilePath();
+        const bool pdf = QFileInfo(output).suffix().compare("pdf", Qt::CaseInsensitive) == 0;
+        double limit = document::courtPdfLimitMegabytes();
+        if (options.contains("--max-size")) {
+            if (!pdf)
+                return fail(QStringLiteral("A opção --max-size vale só para o laudo em PDF "
+                                           "(--output ARQUIVO.pdf)."));
+            bool ok = false;
+            limit = QString(options.value("--max-size")).replace(',', '.').toDouble(&ok);
+            if (!ok || limit <= 0)
+                return fail(QStringLiteral("Tamanho máximo inválido: %1. Informe os megabytes, "
+                                           "por exemplo --max-size 10 ou --max-size 1,5.")
+                                .arg(options.value("--max-size")));
+        }
         auto row = db.seek(store::mainTable, key);
         if (!row)
             return fail(row.error().message);
@@ -280,13 +307,24 @@ private:
         report::ReportSources sources{forms, report::reportFontOf(&db), programFolder_,
                                       document::office::program()};
         report::NoProgress progress;
-        const report::GeneratedReport written =
-            report::generateReportFile(output, sources, progress);
+        document::WorkFolder work;
+        if (pdf && !work.isValid())
+            return fail(QStringLiteral("Não foi possível criar uma pasta de trabalho para o PDF."));
+        const QString docx = pdf ? work.path() + "/laudo.docx" : output;
+        const report::GeneratedReport written = report::generateReportFile(docx, sources, progress);
         if (!written.saved)
             return fail(written.saved.message());
         for (const report::ImportProblem& problem : written.imports)
             err_ << oneLine(problem.message) << Qt::endl;
-        out_ << "Laudo gravado: " << QDir::toNativeSeparators(output) << Qt::endl;
+        if (!pdf) {
+            out_ << "Laudo gravado: " << QDir::toNativeSeparators(output) << Qt::endl;
+            return 0;
+        }
+        const document::CourtPdf made = document::saveCourtPdf(sources.officeProgram, docx, output,
+                                                               qint64(limit * 1024 * 1024));
+        if (!made.saved || !made.fits)
+            return fail(made.message);
+        out_ << oneLine(made.message) << Qt::endl;
         return 0;
     }
 

@@ -39,8 +39,8 @@ QString findProgram() {
 }
 
 struct Target {
-    const char* extension;
-    const char* filter;
+    QString extension;
+    QString filter;
 };
 
 Target targetOf(Format format) {
@@ -53,6 +53,19 @@ Target targetOf(Format format) {
         break;
     }
     return {"pdf", "pdf:writer_pdf_Export"};
+}
+
+// The PDF export filter with its options in LibreOffice's JSON form.
+Target pdfATarget(const PdfExport& options) {
+    const QString json =
+        QStringLiteral(R"({"SelectPdfVersion":{"type":"long","value":"2"},)"
+                       R"("ReduceImageResolution":{"type":"boolean","value":"true"},)"
+                       R"("MaxImageResolution":{"type":"long","value":"%1"},)"
+                       R"("UseLosslessCompression":{"type":"boolean","value":"false"},)"
+                       R"("Quality":{"type":"long","value":"%2"}})")
+            .arg(options.maxDpi)
+            .arg(options.jpegQuality);
+    return {"pdf", "pdf:writer_pdf_Export:" + json};
 }
 
 store::Error failure(const QString& message) {
@@ -79,9 +92,11 @@ QString program() {
     return found;
 }
 
-std::vector<store::Result<QString>> convertAll(const QString& program, const QStringList& inputs,
-                                               Format format, const QString& workFolder,
-                                               int timeLimitMs) {
+namespace {
+
+std::vector<store::Result<QString>> convertAllTo(const QString& program, const QStringList& inputs,
+                                                 const Target& target, const QString& workFolder,
+                                                 int timeLimitMs) {
     std::vector<store::Result<QString>> results;
     results.reserve(size_t(inputs.size()));
     if (program.isEmpty()) {
@@ -116,7 +131,6 @@ std::vector<store::Result<QString>> convertAll(const QString& program, const QSt
     const QString out = jobPath + "/out";
     const QString scratch = jobPath + "/tmp";
     const QString in = jobPath + "/in";
-    const Target target = targetOf(format);
     QStringList copies;
     std::vector<size_t> copied; // the input each copy stands for
     bool prepared = QDir().mkpath(out) && QDir().mkpath(scratch) && QDir().mkpath(in);
@@ -162,7 +176,7 @@ std::vector<store::Result<QString>> convertAll(const QString& program, const QSt
                               "--norestore",
                               "--nolockcheck",
                               "--convert-to",
-                              QString::fromLatin1(target.filter),
+                              target.filter,
                               "--outdir",
                               out};
         finished = runOffice(program, arguments + copies, scratch, timeLimit);
@@ -198,6 +212,20 @@ std::vector<store::Result<QString>> convertAll(const QString& program, const QSt
             profile.discard();
     }
     return results;
+}
+
+} // namespace
+
+std::vector<store::Result<QString>> convertAll(const QString& program, const QStringList& inputs,
+                                               Format format, const QString& workFolder,
+                                               int timeLimitMs) {
+    return convertAllTo(program, inputs, targetOf(format), workFolder, timeLimitMs);
+}
+
+store::Result<QString> convertToPdfA(const QString& program, const QString& input,
+                                     const PdfExport& options, const QString& workFolder,
+                                     int timeLimitMs) {
+    return convertAllTo(program, {input}, pdfATarget(options), workFolder, timeLimitMs).front();
 }
 
 store::Result<QString> convert(const QString& program, const QString& input, Format format,

@@ -38,6 +38,19 @@ std::vector<store::Result<QString>> convertAll(const QString& program, const QSt
 store::Result<QString> convert(const QString& program, const QString& input, Format format,
                                const QString& workFolder, int timeLimitMs = defaultTimeLimitMs);
 
+// LibreOffice's PDF export for e-filing: PDF/A-2b (fonts embedded), the
+// photographs at most `maxDpi` at their printed size, re-encoded as JPEG at
+// `jpegQuality` (1 to 100).
+struct PdfExport {
+    int maxDpi = 300;
+    int jpegQuality = 90;
+};
+
+// Converts `input` to such a PDF, like `convert`.
+store::Result<QString> convertToPdfA(const QString& program, const QString& input,
+                                     const PdfExport& options, const QString& workFolder,
+                                     int timeLimitMs = defaultTimeLimitMs);
+
 // The number of pages of a PDF file; 0 when it cannot be told.
 int pdfPageCount(const QString& pdfPath);
 

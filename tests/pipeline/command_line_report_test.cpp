@@ -1,12 +1,15 @@
 // `zentravico report NAME --output FILE.docx`: the report of a stored case
 // with no window open.
 #include "app/command_line.h"
+#include "document/office.h"
 #include "support/command_runner.h"
 #include "support/docx_reader.h"
 #include "support/temp_db.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -77,4 +80,51 @@ TEST_F(ReportCommandLine, RefusesACaseThatDoesNotExist) {
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_NE(command(dir.path(), {"report", "José Lima"}).code, 0);
     EXPECT_FALSE(QFile::exists(output));
+}
+
+// The e-filing PDF: chosen by the output's extension; the same pages as the
+// report states in its closing chapter.
+TEST_F(ReportCommandLine, WritesTheEFilingPdfWithThePagesTheReportStates) {
+    if (document::office::program().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const QString docx = dir.filePath("laudo.docx");
+    const QString pdf = dir.filePath("laudo.pdf");
+    ASSERT_EQ(command(dir.path(), {"report", "José Lima", "--output", docx}).code, 0);
+    const CommandRun r =
+        command(dir.path(), {"report", "José Lima", "--output", pdf, "--max-size", "1,5"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("PDF para o processo eletrônico salvo em " + pdf))
+        << r.out.toStdString();
+
+    const auto stated = QRegularExpression(R"(O presente laudo contém (\d+) folhas)")
+                            .match(testing_support::readDocx(docx).texts().join('\n'));
+    ASSERT_TRUE(stated.hasMatch());
+    EXPECT_EQ(document::office::pdfPageCount(pdf), stated.captured(1).toInt());
+    EXPECT_LE(QFileInfo(pdf).size(), 1.5 * 1024 * 1024);
+}
+
+TEST_F(ReportCommandLine, RefusesAMaximumSizeItCannotUse) {
+    struct Case {
+        QStringList args;
+        QString message;
+    };
+    const QString docx = dir.filePath("laudo.docx");
+    const QString pdf = dir.filePath("laudo.pdf");
+    const std::vector<Case> cases{
+        {{"--output", docx, "--max-size", "10"},
+         "A opção --max-size vale só para o laudo em PDF (--output ARQUIVO.pdf)."},
+        {{"--output", pdf, "--max-size", "dez"},
+         "Tamanho máximo inválido: dez. Informe os megabytes, por exemplo --max-size 10 ou "
+         "--max-size 1,5."},
+        {{"--output", pdf, "--max-size", "0"},
+         "Tamanho máximo inválido: 0. Informe os megabytes, por exemplo --max-size 10 ou "
+         "--max-size 1,5."},
+    };
+    for (const Case& c : cases) {
+        const CommandRun r = command(dir.path(), QStringList{"report", "José Lima"} + c.args);
+        EXPECT_NE(r.code, 0);
+        EXPECT_EQ(r.err.trimmed(), c.message);
+    }
+    EXPECT_FALSE(QFile::exists(docx));
+    EXPECT_FALSE(QFile::exists(pdf));
 }
