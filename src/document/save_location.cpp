@@ -82,10 +82,14 @@ QString noProgramOpensMessage(const QString& path) {
 }
 
 void tellDocumentSaved(forms::Dialogs& dialogs, const QString& text, const QString& path,
-                       const DocumentOpener& openDocument, const DocumentOpener& openFolder) {
-    const auto chosen =
-        dialogs.choose(text, QStringLiteral("Atenção"),
-                       {QStringLiteral("Abrir documento"), QStringLiteral("Abrir pasta")});
+                       const DocumentOpener& openDocument, const DocumentOpener& openFolder,
+                       const std::optional<FurtherAction>& further) {
+    QStringList buttons{QStringLiteral("Abrir documento"), QStringLiteral("Abrir pasta")};
+    if (further)
+        buttons << further->label;
+    const auto chosen = dialogs.choose(text, QStringLiteral("Atenção"), buttons);
+    if (chosen == 2 && further)
+        further->run();
     if (chosen == 0 && !(openDocument && openDocument(path)))
         dialogs.message(noProgramOpensMessage(path));
     if (chosen == 1 && !(openFolder && openFolder(path)))

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace document {
@@ -33,11 +34,19 @@ std::optional<QString> chooseWordDocumentPath(forms::Dialogs& dialogs, const QSt
 // nothing could show it.
 bool openContainingFolder(const QString& filePath);
 
+// A further button of that message and what it does.
+struct FurtherAction {
+    QString label;
+    std::function<void()> run;
+};
+
 // After a document was written: where it is, with "Abrir documento" and "Abrir
-// pasta". Each failure to open is told in plain words.
+// pasta" (and `further`, when given). Each failure to open is told in plain
+// words.
 void tellDocumentSaved(forms::Dialogs& dialogs, const QString& text, const QString& path,
                        const DocumentOpener& openDocument,
-                       const DocumentOpener& openFolder = openContainingFolder);
+                       const DocumentOpener& openFolder = openContainingFolder,
+                       const std::optional<FurtherAction>& further = std::nullopt);
 
 // The message for a document no program could open.
 QString noProgramOpensMessage(const QString& path);

@@ -1,5 +1,7 @@
 #include "report/report_generation.h"
 
+#include "document/court_pdf.h"
+
 #include "document/docx_writer.h"
 #include "document/insertion_survey.h"
 #include "document/save_file.h"
@@ -110,9 +112,25 @@ QString runReportCommand(const ReportCommand& command, ReportSources& sources, P
         return {};
     }
     progress.finish();
+    // The e-filing PDF goes beside the report, under the same name.
+    const document::FurtherAction courtPdf{
+        eFilingPdfButton, [&] {
+            const QString pdf =
+                QFileInfo(path).path() + "/" + QFileInfo(path).completeBaseName() + ".pdf";
+            if (QFileInfo::exists(pdf) &&
+                dialogs.question(document::replaceFileQuestion, QStringLiteral("Atenção"), false,
+                                 forms::Dialogs::Answer::No) != forms::Dialogs::Answer::Yes)
+                return;
+            progress.start();
+            const document::CourtPdf made =
+                document::saveCourtPdf(sources.officeProgram, path, pdf,
+                                       qint64(document::courtPdfLimitMegabytes() * 1024 * 1024));
+            progress.finish();
+            dialogs.message(made.message);
+        }};
     document::tellDocumentSaved(dialogs,
                                 "O laudo foi gravado em:\n" + QDir::toNativeSeparators(path), path,
-                                command.open, command.openFolder);
+                                command.open, command.openFolder, courtPdf);
     for (const ImportProblem& problem : report.imports) {
         if (problem.field <= 6 && command.showScientificBasis)
             command.showScientificBasis();

@@ -58,6 +58,8 @@ QString runReportCommand(const ReportCommand& command, ReportSources& sources, P
 inline const QString noCaseOpenMessage =
     QStringLiteral("Para gerar um laudo, por favor, abra uma perícia.");
 inline const QString& replaceQuestion = document::replaceFileQuestion;
+inline const QString eFilingPdfButton =
+    QStringLiteral("Gerar também PDF para o processo eletrônico");
 
 // The name the save dialog suggests: "Laudo - <claimant> - <dd-mm-aaaa>.docx".
 QString suggestedReportName(const QString& claimant, QDate day);

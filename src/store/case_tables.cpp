@@ -5,9 +5,9 @@ namespace store {
 Schema baseSchema() {
     Schema schema;
     for (const auto& t : caseTables)
-        schema.addTable({t.name, t.key, {{t.key, Kind::Text}}});
+        schema.addTable({t.name, t.key, {{t.key, Kind::Text}}, {}});
     schema.addTable(
-        {settingsTable, {}, {{"roteiro", Kind::Text}, {"ad", Kind::Text}, {"as", Kind::Text}}});
+        {settingsTable, {}, {{"roteiro", Kind::Text}, {"ad", Kind::Text}, {"as", Kind::Text}}, {}});
     return schema;
 }
 

@@ -64,7 +64,7 @@ RegisterWindow::RegisterWindow(app::Session& session, QWidget* parent)
     layout->addWidget(lawyers_, 1);
     layout->addWidget(caption(this, QStringLiteral("A&SSISTENTES TÉCNICOS:"), assistants_));
     layout->addWidget(assistants_, 1);
-    resize(720, 620);
+    resize(720, 580);
     forms::setUpSecondaryWindow(this, parent);
 }
 

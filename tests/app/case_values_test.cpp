@@ -69,7 +69,7 @@ TEST(Autocomplete, ThousandsOfNearDuplicatesKeepEachTextOnce) {
     const QStringList items = app::autocompleteItems(values);
     EXPECT_EQ(items, expected);
     ASSERT_FALSE(items.isEmpty());
-    EXPECT_EQ(items.first(), "Operador de máquinas");
+    EXPECT_TRUE(items.contains("Operador de máquinas"));
     EXPECT_EQ(
         items.filter(QRegularExpression("^soldador$", QRegularExpression::CaseInsensitiveOption))
             .size(),

@@ -178,6 +178,7 @@ TEST(CervicalWindow, ExamineButtonAndTheWholeReport) {
     QTemporaryDir out;
     const QString path = QDir(out.path()).filePath("laudo.docx");
     dialogs.files = {path};
+    dialogs.answers = {forms::Dialogs::Answer::No}; // generate without reviewing first
     EXPECT_EQ(hub->generateReport(), path);
     const auto doc = testing_support::readDocx(path);
     ASSERT_TRUE(doc.ok) << doc.error.toStdString();

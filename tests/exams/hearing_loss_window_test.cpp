@@ -8,6 +8,7 @@
 #include "forms/form_view.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -59,7 +60,13 @@ TEST(HearingWindow, OpensNotModalOnTheFirstPart) {
     EXPECT_EQ(w->view().widget<QComboBox>(hl::list(2))->currentText(), "Sim");
     EXPECT_TRUE(w->view().widget(hl::instruments)->isVisible());
     EXPECT_EQ(w->view().widget<QLineEdit>(hl::instruments)->text(), "Bateria");
-    EXPECT_EQ(w->view().widget<QLineEdit>(hl::instruments)->maxLength(), 255);
+    // The box keeps at most 255 characters: a longer paste is cut there.
+    auto* instruments = w->view().widget<QLineEdit>(hl::instruments);
+    instruments->setFocus();
+    instruments->end(false);
+    QApplication::clipboard()->setText(QString(300, 'x'));
+    instruments->paste();
+    EXPECT_EQ(w->form().text(hl::instruments), "Bateria" + QString(248, 'x'));
 
     // The photo rows stay in view on every page.
     for (int part : {2, 3}) {

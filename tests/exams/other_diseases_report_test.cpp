@@ -43,7 +43,12 @@ struct ReportFixture : OtherDiseasesFixture {
             doc = testing_support::readDocx(path);
             return true;
         };
-        dialogs.onShown = [this](const auto& shown) { events << shown.text; };
+        // The saved report's message: "Abrir documento".
+        dialogs.onShown = [this](const auto& shown) {
+            if (shown.kind != "choice")
+                events << shown.text;
+        };
+        dialogs.choices = {0};
         dialogs.files = {dir.path() + "/laudo.docx"};
         report::ReportSources sources{
             caseForms, {}, QStringLiteral(ZV_BIN_DIR), office, QDate(2026, 3, 5)};

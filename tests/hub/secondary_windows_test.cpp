@@ -97,16 +97,21 @@ TEST_F(SecondaryFixture, OwnedByTheMainWindowWithFecharAndAStatusLine) {
         // it fits beside it (this screen is 800x600).
         const QRect available = w->screen()->availableGeometry();
         // (A window whose contents need more than this small screen cannot fit.)
-        const QSize least = w->minimumSizeHint();
-        if (least.width() <= available.width() && least.height() <= available.height())
+        const QSize frame = w->frameGeometry().size() - w->geometry().size();
+        const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize()) + frame;
+        // A maximised one is left to the window system to fit.
+        if (!w->isMaximized() && least.width() <= available.width() &&
+            least.height() <= available.height()) {
             EXPECT_TRUE(available.contains(w->frameGeometry()))
                 << name << " " << w->frameGeometry().width() << "x" << w->frameGeometry().height()
                 << "+" << w->frameGeometry().x() << "+" << w->frameGeometry().y();
+        }
         const QRect room = available.intersected(window->frameGeometry());
-        if (!w->isMaximized() && w->height() < room.height() && w->width() < room.width())
+        if (!w->isMaximized() && w->height() < room.height() && w->width() < room.width()) {
             EXPECT_LE(
                 (w->frameGeometry().center() - window->frameGeometry().center()).manhattanLength(),
                 2);
+        }
         w->findChild<QPushButton*>("Fechar")->click();
         QApplication::processEvents();
         EXPECT_FALSE(w->isVisible());

@@ -2,6 +2,7 @@
 // progress window's bar, the report shown, and the messages after it.
 #include "pipeline_fixture.h"
 
+#include "document/office.h"
 #include "report/progress_window.h"
 #include "support/file_faults.h"
 #include "support/scripted_dialogs.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override { fillFullCase(c, dir.path()); }
 
     // Runs the command; the events are the report shown and chapter 11 shown.
-    QString run(bool caseOpen = true) {
+    QString run(bool caseOpen = true, const QString& officeProgram = {}) {
         report::ReportCommand command;
         command.caseOpen = [caseOpen] { return caseOpen; };
         command.showScientificBasis = [this] {
@@ -38,7 +39,7 @@ protected:
             EXPECT_TRUE(testing_support::readDocx(path).find("19 - ENCERRAMENTO") > 0);
             return true;
         };
-        report::ReportSources sources{c, {}, QString(), QString(), reportDay};
+        report::ReportSources sources{c, {}, QString(), officeProgram, reportDay};
         return report::runReportCommand(command, sources, progress);
     }
     QByteArray bytes(const QString& path) {
@@ -82,13 +83,43 @@ TEST_F(ReportCommand, WritesShowsAndClosesTheProgressWindow) {
     EXPECT_EQ(dialogs.shown[0].text, "Microsoft Word (*.DOC *.doc *.DOCX *.docx)");
     EXPECT_EQ(dialogs.shown[1].kind, "choice");
     EXPECT_EQ(dialogs.shown[1].text, "O laudo foi gravado em:\n" + QDir::toNativeSeparators(path));
-    EXPECT_EQ(dialogs.shown[1].initial, "Abrir documento|Abrir pasta");
+    EXPECT_EQ(dialogs.shown[1].initial,
+              "Abrir documento|Abrir pasta|Gerar também PDF para o processo eletrônico");
     EXPECT_EQ(dialogs.shown[2].kind, "open document");
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(events, QStringList{"aberto " + path});
     EXPECT_EQ(progress.starts, 1);
     EXPECT_EQ(progress.finishes, 1);
     EXPECT_EQ(progress.values.back(), 20);
+}
+
+// The saved report's message offers the e-filing PDF, made beside the report
+// under the same name; the report itself is not touched.
+TEST_F(ReportCommand, OffersTheEFilingPdfBesideTheReport) {
+    if (document::office::program().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const QString path = dir.filePath("laudo.docx");
+    dialogs.files = {path};
+    dialogs.choices = {2}; // "Gerar também PDF para o processo eletrônico"
+    EXPECT_EQ(run(true, document::office::program()), path);
+    const QByteArray report = bytes(path);
+    const QString pdf = dir.filePath("laudo.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("PDF para o processo eletrônico salvo em " +
+                                                 QDir::toNativeSeparators(pdf)))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(bytes(path), report);
+    EXPECT_EQ(progress.starts, 2);
+    EXPECT_EQ(progress.finishes, 2);
+
+    // Again: an existing PDF is replaced only when the user says so.
+    const QByteArray first = bytes(pdf);
+    dialogs.files = {path};
+    dialogs.answers = {Answer::Yes, Answer::No}; // replace the report, keep the PDF
+    dialogs.choices = {2};
+    EXPECT_EQ(run(true, document::office::program()), path);
+    EXPECT_EQ(bytes(pdf), first);
 }
 
 TEST_F(ReportCommand, ANameWithoutExtensionIsSavedAsDocx) {

@@ -151,19 +151,25 @@ TEST_F(ReportChildren, LibreOfficeGetsNoPasswordAndAKilledRunLeavesNothingBehind
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(privateRoot()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // The job folders (the pictures' and the layout's) are owner-only; one
+    // holds the report's copy for the page count.
     const QStringList jobs = jobFolders();
-    ASSERT_EQ(jobs.size(), 1);
-    ASSERT_EQ(::stat(QFile::encodeName(privateRoot() + "/" + jobs[0]).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0077, 0u);
-    ASSERT_EQ(
-        ::stat(QFile::encodeName(privateRoot() + "/" + jobs[0] + "/paginas.docx").constData(), &st),
-        0);
+    ASSERT_FALSE(jobs.isEmpty());
+    QString layoutCopy;
+    for (const QString& job : jobs) {
+        ASSERT_EQ(::stat(QFile::encodeName(privateRoot() + "/" + job).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0077, 0u) << job.toStdString();
+        if (QFile::exists(privateRoot() + "/" + job + "/paginas.docx"))
+            layoutCopy = privateRoot() + "/" + job + "/paginas.docx";
+    }
+    ASSERT_FALSE(layoutCopy.isEmpty());
+    ASSERT_EQ(::stat(QFile::encodeName(layoutCopy).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     // Killed in the middle: the next start removes what it left.
     ::kill(pid_t(report.processId()), SIGKILL);
     report.waitForFinished(10000);
-    EXPECT_EQ(jobFolders().size(), 1);
+    EXPECT_EQ(jobFolders().size(), jobs.size());
     QProcess& listed = run({"list"});
     EXPECT_EQ(listed.exitCode(), 0) << listed.readAllStandardError().toStdString();
     EXPECT_EQ(jobFolders(), QStringList());

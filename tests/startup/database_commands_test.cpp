@@ -240,7 +240,7 @@ TEST(DatabaseCommands, RestoreRefusesBadCopiesAndLeavesTheDatabaseAlone) {
         ASSERT_TRUE(other);
         ASSERT_TRUE(store::createCase(**other, "Ana"));
         store::Schema foreign;
-        foreign.addTable({"Clientes", "Nome", {{"Nome", store::Kind::Text}}});
+        foreign.addTable({"Clientes", "Nome", {{"Nome", store::Kind::Text}}, {}});
         ASSERT_TRUE(store::Database::open(at("sem-pericias.mdb"), testPassword, foreign,
                                           store::Database::OpenMode::CreateNew));
         QFile text(at("texto.mdb"));

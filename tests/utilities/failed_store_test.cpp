@@ -22,7 +22,7 @@ using namespace utilities;
 TEST(FailedStore, EveryUtilityWindowReportsIt) {
     QTemporaryDir dir;
     store::Schema bare;
-    bare.addTable({"Trabalhadores", "Nome", {{"Nome", store::Kind::Text}}});
+    bare.addTable({"Trabalhadores", "Nome", {{"Nome", store::Kind::Text}}, {}});
     auto opened = store::Database::open(QDir(dir.path()).filePath("revadiru.mdb"),
                                         testing_support::testPassword, bare,
                                         store::Database::OpenMode::CreateNew);
