@@ -57,13 +57,23 @@ void CaseStatusWidget::refreshTitle() {
 
 void CaseStatusWidget::caseShown() {
     saved_->clear();
+    saved_->setToolTip(QString());
     refreshTitle();
     refreshMarker();
 }
 
 void CaseStatusWidget::saved(QTime at) {
     saved_->setText(QStringLiteral("Salvo às %1").arg(at.toString(QStringLiteral("HH:mm"))));
+    saved_->setToolTip(QString());
     refreshTitle();
+    refreshMarker();
+}
+
+void CaseStatusWidget::savedInPart(QTime at) {
+    saved_->setText(
+        QStringLiteral("Falha ao salvar às %1").arg(at.toString(QStringLiteral("HH:mm"))));
+    saved_->setToolTip(QStringLiteral("Uma das telas abertas não pôde ser gravada; veja a mensagem "
+                                      "mostrada. Tente salvar de novo com Ctrl+S."));
     refreshMarker();
 }
 

@@ -35,6 +35,9 @@ public:
     void caseShown();
     // The open case was stored at `at`.
     void saved(QTime at = QTime::currentTime());
+    // The case was stored at `at` but another of its screens was not (the
+    // user was told why): no "Salvo às" that would say all is stored.
+    void savedInPart(QTime at = QTime::currentTime());
     // The marker follows the form's modified state.
     void refreshMarker();
 

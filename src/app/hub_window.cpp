@@ -58,8 +58,9 @@ Hub::Hub(MainWindow& window, Session& session)
         return scheduling_->record().form().text(QStringLiteral("Text1(0)"));
     };
     window_.hooks().saveScreens = [this] {
-        if (scheduling_->isLoaded())
-            scheduling_->save();
+        const bool scheduled = !scheduling_->isLoaded() || scheduling_->save();
+        const bool examined = examWindows_->storeAll();
+        return scheduled && examined;
     };
 
     examForms_ = std::make_unique<exams::ExamForms>(session.database.get(), [this] {
@@ -72,6 +73,11 @@ Hub::Hub(MainWindow& window, Session& session)
     window_.hooks().generateReport = [this] { generateReport(); };
     window_.hooks().review = [this] { showReview(); };
     window_.hooks().shownScreens = [this] { return shownScreens(); };
+    // An open review follows the case: another case's questions, or none.
+    connect(&window_, &MainWindow::caseChanged, this, [this] {
+        if (review_ && review_->isVisible())
+            review_->refresh();
+    });
 }
 
 Hub::~Hub() {
@@ -162,6 +168,7 @@ ReportReviewWindow* Hub::showReview() {
     }
     if (!review_) {
         ReportReviewWindow::Hooks hooks;
+        hooks.caseName = [this] { return window_.isCaseOpen() ? window_.caseKey() : QString(); };
         hooks.read = [this] {
             if (!window_.isCaseOpen())
                 return std::vector<report::UnansweredQuestion>{};

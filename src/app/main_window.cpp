@@ -319,6 +319,7 @@ void MainWindow::showCase(const QString& key, bool load) {
     form_->setModified(false);
     autosaveFailed_ = false;
     caseStatus_->caseShown();
+    emit caseChanged();
 }
 
 bool MainWindow::saveCase() {
@@ -344,9 +345,10 @@ void MainWindow::saveNow() {
     if (!isCaseOpen())
         return;
     view_->commitPendingEdits();
-    if (hooks_.saveScreens)
-        hooks_.saveScreens();
-    saveCase();
+    // The main record is stored even when another screen could not be.
+    const bool screensStored = !hooks_.saveScreens || hooks_.saveScreens();
+    if (saveCase() && !screensStored)
+        caseStatus_->savedInPart();
 }
 
 void MainWindow::refreshTitle() {
@@ -389,6 +391,12 @@ void MainWindow::leaveCase() {
     form_->reset();
     session_.endOnClose = true;
     caseStatus_->refreshTitle();
+    emit caseChanged();
+}
+
+void MainWindow::caseRenamed() {
+    caseStatus_->refreshTitle();
+    emit caseChanged();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

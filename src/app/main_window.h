@@ -67,8 +67,10 @@ public:
         // The open case's process number as its loaded scheduling screen shows
         // it; nothing when that screen is not loaded.
         std::function<std::optional<QString>()> processNumber;
-        std::function<void()> saveScreens; // Ctrl+S: the other open screens of the case
-        std::function<void()> review;                       // "REVISAR"
+        // Ctrl+S: stores the other loaded screens of the case, which stay up;
+        // false when one could not be stored (the user was told).
+        std::function<bool()> saveScreens;
+        std::function<void()> review;              // "REVISAR"
         std::function<QStringList()> shownScreens; // dependent screens whose windows are up
     };
     Hooks& hooks() { return hooks_; }
@@ -86,7 +88,15 @@ public:
     // The open case's process number: the scheduling screen's, else as stored.
     QString processNumber() const;
 
+    // The open case was renamed and its screens are back under the new key.
+    void caseRenamed();
+
     static const QString notAvailableMessage;
+
+signals:
+    // A case was opened or created, left, or renamed: the windows that show
+    // the open case follow it.
+    void caseChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -92,6 +92,8 @@ bool renameOpenCase(MainWindow& window) {
             hooks.examine(screen);
         }
     }
+    if (renamed)
+        window.caseRenamed();
     return renamed;
 }
 

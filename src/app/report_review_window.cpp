@@ -1,5 +1,7 @@
 #include "app/report_review_window.h"
 
+#include "app/case_name.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +25,9 @@ QString linkOf(const report::UnansweredQuestion& q) {
 
 } // namespace
 
+const QString reviewNoCaseText =
+    QStringLiteral("Nenhuma perícia está aberta. Abra uma perícia para revisar o seu laudo.");
+
 QString reviewSummary(std::size_t count) {
     if (count == 0)
         return QStringLiteral("Todas as perguntas conferidas estão respondidas.");
@@ -43,7 +48,6 @@ ReportReviewWindow::ReportReviewWindow(Hooks hooks, QWidget* parent)
     : QDialog(parent)
     , hooks_(std::move(hooks)) {
     setObjectName("REVISAR");
-    setWindowTitle(QStringLiteral("REVISAR O LAUDO"));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     summary_ = new QLabel(this);
@@ -64,16 +68,14 @@ ReportReviewWindow::ReportReviewWindow(Hooks hooks, QWidget* parent)
     layout->addWidget(scroll, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* reread =
-        buttons->addButton(QStringLiteral("Atualizar"), QDialogButtonBox::ActionRole);
-    reread->setObjectName("cmdAtualizar");
-    QPushButton* generate =
-        buttons->addButton(QStringLiteral("Gerar laudo"), QDialogButtonBox::AcceptRole);
-    generate->setObjectName("cmdGerar");
+    reread_ = buttons->addButton(QStringLiteral("Atualizar"), QDialogButtonBox::ActionRole);
+    reread_->setObjectName("cmdAtualizar");
+    generate_ = buttons->addButton(QStringLiteral("Gerar laudo"), QDialogButtonBox::AcceptRole);
+    generate_->setObjectName("cmdGerar");
     QPushButton* close = buttons->addButton(QStringLiteral("Fechar"), QDialogButtonBox::RejectRole);
     close->setObjectName("cmdFechar");
-    connect(reread, &QPushButton::clicked, this, &ReportReviewWindow::refresh);
-    connect(generate, &QPushButton::clicked, this, [this] {
+    connect(reread_, &QPushButton::clicked, this, &ReportReviewWindow::refresh);
+    connect(generate_, &QPushButton::clicked, this, [this] {
         hide();
         if (hooks_.generate)
             hooks_.generate();
@@ -85,8 +87,14 @@ ReportReviewWindow::ReportReviewWindow(Hooks hooks, QWidget* parent)
 }
 
 void ReportReviewWindow::refresh() {
-    questions_ = hooks_.read ? hooks_.read() : std::vector<report::UnansweredQuestion>{};
-    summary_->setText(reviewSummary(questions_.size()));
+    const QString name = hooks_.caseName ? oneLine(hooks_.caseName()) : QString();
+    const bool open = !hooks_.caseName || !name.isEmpty();
+    setWindowTitle(name.isEmpty() ? QStringLiteral("REVISAR O LAUDO")
+                                  : QStringLiteral("REVISAR O LAUDO — ") + name);
+    questions_ = open && hooks_.read ? hooks_.read() : std::vector<report::UnansweredQuestion>{};
+    summary_->setText(open ? reviewSummary(questions_.size()) : reviewNoCaseText);
+    reread_->setEnabled(open);
+    generate_->setEnabled(open);
     QString html;
     int chapter = 0;
     for (const report::UnansweredQuestion& q : questions_) {

@@ -8,17 +8,21 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 
 namespace app {
 
 // "REVISAR": the questions of the open case that the report would print
 // unanswered, per chapter, each a link that opens its chapter. Not modal, so
 // the list stays beside the chapter being filled; "Atualizar" reads the case
-// again and "Gerar laudo" goes on to the report as it is.
+// again and "Gerar laudo" goes on to the report as it is. It follows the open
+// case: another case opened or the case renamed, it lists that case's
+// questions; with no case open it says so and offers nothing to do.
 class ReportReviewWindow : public QDialog {
     Q_OBJECT
 public:
     struct Hooks {
+        std::function<QString()> caseName; // the open case's key, "" with none
         std::function<std::vector<report::UnansweredQuestion>()> read;
         std::function<void(int chapter)> openChapter; // on the main window
         std::function<void()> openScheduling;
@@ -39,10 +43,13 @@ private:
     std::vector<report::UnansweredQuestion> questions_;
     QLabel* summary_;
     QLabel* list_;
+    QPushButton* reread_;
+    QPushButton* generate_;
 };
 
 // The words of the review, as shown.
 QString reviewSummary(std::size_t count);
+extern const QString reviewNoCaseText;
 QString reviewOfferQuestion(std::size_t count);
 
 } // namespace app

@@ -91,7 +91,30 @@ store::Status ExamForms::unload(int check) {
         onUnloading(check);
     std::unique_ptr<forms::Form> form = std::move(it->second);
     loaded_.erase(it);
+    return write(check, *form);
+}
 
+store::Status ExamForms::store(int check) {
+    auto it = loaded_.find(check);
+    if (it == loaded_.end())
+        return store::success();
+    store::Status written = write(check, *it->second);
+    if (written.ok())
+        it->second->setModified(false);
+    return written;
+}
+
+store::Status ExamForms::storeAll() {
+    store::Status first = store::success();
+    for (const Module& m : modules_) {
+        store::Status s = store(m.check);
+        if (!s.ok() && first.ok())
+            first = s;
+    }
+    return first;
+}
+
+store::Status ExamForms::write(int check, const forms::Form& form) {
     const Module* module = this->module(check);
     const QString key = caseKey_ ? caseKey_() : QString();
     if (!database_ || key.isEmpty() || !module)
@@ -99,7 +122,7 @@ store::Status ExamForms::unload(int check) {
     // Each column to the row of its table, all or nothing.
     const ExamScreen& exam = *module->examScreen();
     std::map<QString, store::Row> rows;
-    const store::Row row = forms::saveRecord(*form);
+    const store::Row row = forms::saveRecord(form);
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         rows[exam.tableOf(it.key(), module->table)].insert(it.key(), it.value());
     // A case lacking one of the module's rows still keeps what belongs to

@@ -40,6 +40,11 @@ public:
     store::Status unload(int check);
     // Unloads every loaded module in report order; the first failure is returned.
     store::Status closeAll();
+    // Writes a loaded Form back to its row now and keeps it loaded (its
+    // window stays up); a written Form is no longer modified.
+    store::Status store(int check);
+    // Stores every loaded module in report order; the first failure is returned.
+    store::Status storeAll();
 
     // Called after a module's Form was created or before it is dropped
     // (the windows follow the Forms with these).
@@ -48,6 +53,8 @@ public:
 
 private:
     const Module* module(int check) const;
+    // The Form's columns, each to the row of its table, all or nothing.
+    store::Status write(int check, const forms::Form& form);
 
     store::Database* database_;
     std::function<QString()> caseKey_;

@@ -196,12 +196,25 @@ void ExamWindows::closeAll() {
         close(m.check);
 }
 
-void ExamWindows::report(const store::Status& status, const QString& screen) {
+bool ExamWindows::storeAll() {
+    bool stored = true;
+    for (const Module& m : modules()) {
+        if (!forms_.isLoaded(m.check))
+            continue;
+        if (ExamWindow* w = window(m.screen))
+            w->view().commitPendingEdits();
+        stored = report(forms_.store(m.check), m.windowCaption) && stored;
+    }
+    return stored;
+}
+
+bool ExamWindows::report(const store::Status& status, const QString& screen) {
     if (status.ok())
-        return;
+        return true;
     forms::Dialogs::instance().message(
         QStringLiteral("Não foi possível gravar os dados da tela %1.\n%2")
             .arg(screen, status.error().message));
+    return false;
 }
 
 } // namespace exams

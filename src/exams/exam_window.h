@@ -76,9 +76,13 @@ public:
     // write is told to the user.
     void close(int check);
     void closeAll();
+    // Stores every loaded module now, its window staying up (Ctrl+S). A
+    // failed write is told to the user; false then.
+    bool storeAll();
 
 private:
-    void report(const store::Status& status, const QString& screen);
+    // Tells the user of a failed write; false then.
+    bool report(const store::Status& status, const QString& screen);
 
     ExamForms& forms_;
     QString programFolder_;

@@ -87,3 +87,40 @@ TEST_F(HubFixture, RenameWithNoCaseOpenExplains) {
     EXPECT_EQ(dialogs.messages(),
               QStringList{"Para renomear uma perícia, por favor, abra-a primeiro."});
 }
+
+// The main window's title names the case by its new name, with the process
+// number when one is filled (as stored, or as the scheduling screen shows it).
+TEST_F(HubFixture, TheTitleFollowsARename) {
+    const QString dash = QString::fromUtf8(" — ");
+    const struct {
+        const char* label;
+        const char* process;
+        bool schedulingUp;
+        QString expected;
+    } cases[] = {
+        {"no process number", "", false, "ZENTRAVICO" + dash + "Ana Lima Souza"},
+        {"process number stored", "0001234-56.2019.5.02.0001", false,
+         "ZENTRAVICO" + dash + "Ana Lima Souza" + dash + "0001234-56.2019.5.02.0001"},
+        {"scheduling screen up", "0007777-00", true,
+         "ZENTRAVICO" + dash + "Ana Lima Souza" + dash + "0007777-00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(session.database->update("Agenda", "Ana Lima", {{"processo", c.process}}));
+        ASSERT_TRUE(window->openCase("Ana Lima"));
+        if (c.schedulingUp)
+            window->form().click("Command5");
+        EXPECT_TRUE(window->windowTitle().contains("Ana Lima"));
+
+        dialogs.inputs = {QString("Ana Lima Souza")};
+        window->findChild<QAction*>("actionRename")->trigger();
+        EXPECT_EQ(window->windowTitle(), c.expected);
+
+        // Back to the first name for the next row, through the same path.
+        dialogs.inputs = {QString("Ana Lima")};
+        ASSERT_TRUE(app::renameOpenCase(*window));
+        window->leaveCase();
+        EXPECT_EQ(window->windowTitle(), "ZENTRAVICO");
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("|").toStdString();
+}

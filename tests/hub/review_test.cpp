@@ -5,6 +5,7 @@
 #include "app/report_review_window.h"
 #include "scheduling/scheduling_window.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
@@ -103,4 +104,54 @@ TEST_F(HubFixture, ReviewWithNoCaseOpenExplains) {
     window->topButton("cmdRevisar")->click();
     EXPECT_EQ(dialogs.messages(),
               QStringList{"Para revisar um laudo, por favor, abra uma perícia."});
+}
+
+// An open review follows the case: another case's questions when one is
+// opened, the new name after a rename, and an empty list with nothing to do
+// once no case is open.
+TEST_F(HubFixture, AnOpenReviewFollowsTheCase) {
+    // Bruno's case answers the general examination; Ana's is nearly empty
+    // and asks the ergonomic questions.
+    ASSERT_TRUE(window->openCase("Bruno Reis"));
+    for (const char* list : {"Combo19(1)", "Combo19(6)", "Combo19(2)"})
+        window->form().setText(list, "normal");
+    window->leaveCase();
+    ASSERT_TRUE(window->openCase("Ana Lima"));
+    window->form().setText("Combo5", "Sim");
+    window->topButton("cmdRevisar")->click();
+    auto* review = window->findChild<app::ReportReviewWindow*>("REVISAR");
+    ASSERT_TRUE(review);
+    const std::size_t nearlyEmpty = review->questions().size();
+    EXPECT_EQ(review->windowTitle(), "REVISAR O LAUDO — Ana Lima");
+    EXPECT_TRUE(review->listText().contains("Recebia prêmios por produtividade"));
+    EXPECT_TRUE(review->listText().contains("Cor da pele"));
+
+    ASSERT_TRUE(window->openCase("Bruno Reis"));
+    EXPECT_TRUE(review->isVisible());
+    EXPECT_EQ(review->windowTitle(), "REVISAR O LAUDO — Bruno Reis");
+    EXPECT_FALSE(review->listText().contains("Recebia prêmios por produtividade"));
+    EXPECT_FALSE(review->listText().contains("Cor da pele"));
+    EXPECT_FALSE(review->listText().contains("Estado físico"));
+    EXPECT_LT(review->questions().size(), nearlyEmpty);
+    EXPECT_TRUE(review->findChild<QPushButton*>("cmdGerar")->isEnabled());
+
+    dialogs.inputs = {QString("Bruno Reis Filho")};
+    window->findChild<QAction*>("actionRename")->trigger();
+    EXPECT_EQ(review->windowTitle(), "REVISAR O LAUDO — Bruno Reis Filho");
+    EXPECT_FALSE(review->listText().contains("Cor da pele"));
+
+    window->leaveCase();
+    EXPECT_TRUE(review->isVisible());
+    EXPECT_EQ(review->windowTitle(), "REVISAR O LAUDO");
+    EXPECT_EQ(review->findChild<QLabel*>("lblResumo")->text(), app::reviewNoCaseText);
+    EXPECT_TRUE(review->questions().empty());
+    EXPECT_EQ(review->listText().trimmed(), "");
+    EXPECT_FALSE(review->findChild<QPushButton*>("cmdGerar")->isEnabled());
+    EXPECT_FALSE(review->findChild<QPushButton*>("cmdAtualizar")->isEnabled());
+
+    // The next case opened fills it again.
+    ASSERT_TRUE(window->openCase("Ana Lima"));
+    EXPECT_EQ(review->windowTitle(), "REVISAR O LAUDO — Ana Lima");
+    EXPECT_EQ(review->questions().size(), nearlyEmpty);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("|").toStdString();
 }
