@@ -1,8 +1,8 @@
 #include "forms/form_view.h"
 
 #include "forms/dialogs.h"
-#include "forms/placed_window.h"
 #include "forms/photo_thumbnail_widget.h"
+#include "forms/placed_window.h"
 #include "forms/validation.h"
 
 #include <QButtonGroup>
@@ -38,8 +38,10 @@ struct FormView::Grid {
     QList<QPair<int, QPointer<QWidget>>> growing;
 
     void finishRow() {
-        if (current && !currentStretches)
-            current->addStretch(1);
+        // A row whose stretching field is hidden keeps the rest at its left:
+        // the trailing stretch takes the room only while nothing else does.
+        if (current)
+            current->addStretch(currentStretches ? 0 : 1);
         current = nullptr;
         currentStretches = false;
     }
