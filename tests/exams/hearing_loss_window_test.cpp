@@ -204,3 +204,24 @@ TEST(Screens, HearingLoss) {
     exams::writePass(4, context, f.forms, [](int c) { return c == hearingCheck; });
     EXPECT_TRUE(writer.saveAs(folder + "/pair_laudo.docx").ok());
 }
+
+// The answer lists stand in one column; the instruments' list keeps its place
+// while "Quais?" is hidden beside it.
+TEST(HearingWindow, TheAnswerListsLineUpWithQuaisHiddenOrShown) {
+    HearingWindowFixture f;
+    exams::ExamWindow* w = f.open();
+    ASSERT_TRUE(w);
+    w->resize(980, 700);
+    const auto leftOf = [&](int question) {
+        QWidget* list = w->view().widget(hl::list(question));
+        return list->mapTo(w, QPoint(0, 0)).x();
+    };
+    for (const char* shown : {"Não", "Sim"}) {
+        SCOPED_TRACE(shown);
+        answer(w, hl::instrumentsQuestion, shown);
+        QApplication::processEvents();
+        EXPECT_EQ(w->view().widget(hl::instruments)->isVisible(), QString(shown) == "Sim");
+        EXPECT_EQ(leftOf(hl::instrumentsQuestion), leftOf(1));
+        EXPECT_EQ(leftOf(hl::instrumentsQuestion + 1), leftOf(1));
+    }
+}
