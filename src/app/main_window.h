@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/case_record.h"
 #include "app/session.h"
 #include "forms/case_screens.h"
 #include "forms/form.h"
@@ -67,8 +68,8 @@ public:
         // The open case's process number as its loaded scheduling screen shows
         // it; nothing when that screen is not loaded.
         std::function<std::optional<QString>()> processNumber;
-        std::function<void()> saveScreens; // Ctrl+S: the other open screens of the case
-        std::function<void()> review;                       // "REVISAR"
+        std::function<void()> saveScreens;         // Ctrl+S: the other open screens of the case
+        std::function<void()> review;              // "REVISAR"
         std::function<QStringList()> shownScreens; // dependent screens whose windows are up
     };
     Hooks& hooks() { return hooks_; }
@@ -101,6 +102,7 @@ private:
 
     Session& session_;
     std::unique_ptr<forms::Form> form_;
+    AutocompleteLists autocompleteLists_; // the main form's lists of stored values
     forms::FormView* view_ = nullptr;
     forms::CaseScreens caseScreens_;
     Hooks hooks_;
