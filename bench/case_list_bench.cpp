@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -365,13 +366,22 @@ void run(const QString& folder, int cases, int repeats) {
 
     caselist::CaseListHooks hooks;
     hooks.openCaseKey = [&] { return key; };
-    rows.push_back({"case list window shown", millis(
-                                                  [&] {
-                                                      caselist::CaseListWindow list(&db, hooks);
-                                                      list.show();
-                                                      QApplication::processEvents();
-                                                  },
-                                                  repeats)});
+    {
+        // Until the window is on screen; closing it is the user's next step.
+        std::vector<double> shown;
+        for (int i = 0; i < repeats + 1; ++i) {
+            std::optional<caselist::CaseListWindow> window;
+            QElapsedTimer t;
+            t.start();
+            window.emplace(&db, hooks);
+            window->show();
+            QApplication::processEvents();
+            shown.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        rows.push_back({"case list window shown, first time", shown.front()});
+        std::sort(shown.begin() + 1, shown.end());
+        rows.push_back({"case list window shown, again", shown[1 + shown.size() / 2 - 1]});
+    }
     caselist::CaseListWindow list(&db, hooks);
     list.show();
     QApplication::processEvents();

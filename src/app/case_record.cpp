@@ -34,9 +34,10 @@ QStringList autocompleteItems(QStringList values) {
     return values;
 }
 
-void fillAutocompleteLists(store::Database& db, forms::Form& form) {
+void AutocompleteLists::fill(store::Database& db, forms::Form& form) {
     forms::Form::Loading loading(form);
-    for (const AutocompleteList& l : autocompleteLists) {
+    for (size_t i = 0; i < std::size(autocompleteLists); ++i) {
+        const AutocompleteList& l = autocompleteLists[i];
         // Each value once, read from the column's index when the file has it.
         QStringList values;
         const bool stored =
@@ -50,11 +51,22 @@ void fillAutocompleteLists(store::Database& db, forms::Form& form) {
                             [&](const std::vector<store::Value>& row) { values << row[0].text(); });
         if (!read)
             continue;
+        Read& last = last_[i];
+        if (values != last.values || last.values.isEmpty()) {
+            last.items = autocompleteItems(values);
+            last.values = std::move(values);
+        }
+        if (form.items(l.list) == last.items)
+            continue;
         // The list's own text stays as typed; only its items change.
         const QString current = form.text(l.list);
-        form.setItems(l.list, autocompleteItems(values));
+        form.setItems(l.list, last.items);
         form.setText(l.list, current);
     }
+}
+
+void fillAutocompleteLists(store::Database& db, forms::Form& form) {
+    AutocompleteLists().fill(db, form);
 }
 
 } // namespace app

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/principal_screen.h"
 #include "forms/form.h"
 #include "store/database.h"
+
+#include <array>
 
 namespace app {
 
@@ -20,7 +23,22 @@ bool loadMainRecord(store::Database& db, forms::Form& form, const QString& key);
 // exact repeats removed; texts that differ only in letter case are all kept.
 QStringList autocompleteItems(QStringList values);
 
-// Fills the eight autocomplete lists from every case.
+// The eight autocomplete lists, read from every case each time a case is
+// shown. A list that reads as it did the last time keeps its sorted items and
+// its box is not refilled: thousands of items, eight lists, every opening.
+class AutocompleteLists {
+public:
+    void fill(store::Database& db, forms::Form& form);
+
+private:
+    struct Read {
+        QStringList values; // as the file gave them
+        QStringList items;  // the list made from them
+    };
+    std::array<Read, std::size(autocompleteLists)> last_;
+};
+
+// Fills the eight autocomplete lists from every case, once.
 void fillAutocompleteLists(store::Database& db, forms::Form& form);
 
 } // namespace app

@@ -22,7 +22,9 @@ store::Schema caseSchema() {
                         QStringLiteral("%1_%2").arg(QString::fromLatin1(store::mainTable),
                                                     QString::fromLatin1(l.column)),
                         {QString::fromLatin1(l.column)});
-    schema.addIndex("Agenda", caselist::caseListIndex, caselist::caseListIndexColumns());
+    for (const auto& [name, columns] : caselist::caseListIndexes())
+        schema.addIndex("Agenda", name, columns);
+    schema.retireIndex(caselist::retiredCaseListIndex);
     return schema;
 }
 

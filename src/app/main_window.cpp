@@ -314,7 +314,7 @@ void MainWindow::showCase(const QString& key, bool load) {
         if (load && session_.database)
             loadMainRecord(*session_.database, *form_, key);
         if (session_.database)
-            fillAutocompleteLists(*session_.database, *form_);
+            autocompleteLists_.fill(*session_.database, *form_);
     }
     form_->setModified(false);
     autosaveFailed_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/case_record.h"
 #include "app/session.h"
 #include "forms/case_screens.h"
 #include "forms/form.h"
@@ -111,6 +112,7 @@ private:
 
     Session& session_;
     std::unique_ptr<forms::Form> form_;
+    AutocompleteLists autocompleteLists_; // the main form's lists of stored values
     forms::FormView* view_ = nullptr;
     forms::CaseScreens caseScreens_;
     Hooks hooks_;

@@ -207,11 +207,15 @@ void CaseListWindow::reload() {
     heading_->setText(filterLabel_);
     if (list_->toolTip().isEmpty())
         list_->setToolTip(filterLabel_);
-    auto count = db_ ? db_->count("Trabalhadores") : store::Result<qint64>(qint64(0));
-    caseCount_ = count ? *count : 0;
     auto all = db_ ? allCases(*db_) : store::Result<CaseEntries>(CaseEntries());
-    ranks_ = all ? rankNames(*all) : NameRanks();
-    showCases(all ? std::move(*all) : CaseEntries());
+    lines_ = CaseLines(all ? std::move(*all) : CaseEntries());
+    if (all || !db_) {
+        caseCount_ = qint64(lines_.sorted().size());
+    } else {
+        auto count = db_->count("Trabalhadores");
+        caseCount_ = count ? *count : 0;
+    }
+    showCases(lines_.sorted());
 }
 
 void CaseListWindow::applyFilter(const QString& item) {
@@ -225,7 +229,9 @@ void CaseListWindow::applyFilter(const QString& item) {
 
     switch (filter->ask) {
     case Filter::Ask::All:
-        reload();
+        // The whole list as read when shown (or after a deletion): nothing
+        // else writes the file while this window is open.
+        showCases(lines_.sorted());
         setFilterLabel(allCasesLabel);
         return;
     case Filter::Ask::Period:
@@ -244,7 +250,7 @@ void CaseListWindow::applyFilter(const QString& item) {
         }
         if (caseCount_ == 0 || !db_)
             return;
-        auto cases = filteredCases(*db_, *filter, *text, &ranks_);
+        auto cases = filteredCases(*db_, *filter, *text, &lines_);
         showCases(cases ? std::move(*cases) : CaseEntries());
         setFilterLabel(filter->label + QStringLiteral(": ") + *text);
         return;
@@ -253,7 +259,7 @@ void CaseListWindow::applyFilter(const QString& item) {
         setFilterLabel(filter->label);
         if (caseCount_ == 0 || !db_)
             return;
-        auto cases = filteredCases(*db_, *filter, {}, &ranks_);
+        auto cases = filteredCases(*db_, *filter, {}, &lines_);
         showCases(cases ? std::move(*cases) : CaseEntries());
         return;
     }
@@ -278,7 +284,7 @@ void CaseListWindow::applyPeriod() {
     QDate from, to;
     if (!checkPeriodDate(from_, from) || !checkPeriodDate(to_, to))
         return;
-    auto cases = casesInPeriod(*db_, from, to, &ranks_);
+    auto cases = casesInPeriod(*db_, from, to, &lines_);
     showCases(cases ? std::move(*cases) : CaseEntries());
     setFilterLabel(period->label + QStringLiteral(": ") + store::formatBrazilianDate(from) +
                    QStringLiteral(" a ") + store::formatBrazilianDate(to));

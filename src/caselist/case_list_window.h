@@ -67,7 +67,7 @@ private:
     qint64 caseCount_ = 0;
     QString filterLabel_;
     QString lastExport_;
-    NameRanks ranks_; // the alphabetical order of every case, read when the list loads
+    CaseLines lines_; // every case's line in alphabetical order, read when the list loads
     QLabel* heading_; // the filter label, in plain sight
     QLineEdit* searchBox_;
     CaseListModel* model_;

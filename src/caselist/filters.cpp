@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
+#include <optional>
 
 namespace caselist {
 
@@ -121,19 +123,13 @@ std::vector<Filter> makeFilters() {
 const QString agenda = QStringLiteral("Agenda");
 const QStringList shownColumns{"processo", "vara", "data"};
 
-// The planner reads the list's index in place of the rows: it holds every
-// column a list line or a filter reads.
-QString agendaSource(store::Database&, const QString& alias = {}) {
-    return agenda + alias;
-}
-
 // The scheduling columns of a list line; Null for any the file lacks (a
 // read-only file made by an older build).
-QString shownSelection(store::Database& db, const QString& alias) {
+QString shownSelection(store::Database& db) {
     QStringList selected;
     const QStringList present = db.storedColumns(agenda);
     for (const QString& column : shownColumns)
-        selected << (present.contains(column) ? alias + store::quoteIdentifier(column)
+        selected << (present.contains(column) ? store::quoteIdentifier(column)
                                               : QStringLiteral("NULL"));
     return selected.join(", ");
 }
@@ -144,26 +140,55 @@ CaseEntry entryOf(const std::vector<store::Value>& values) {
 }
 
 // The scheduling rows kept by `where`, as list lines in stored order.
-// The scheduling rows kept by `where` (and by `keep`, given the value of
-// `tested` when named), as list lines in stored order.
 store::Result<CaseEntries> agendaCases(store::Database& db, const QString& where,
                                        const std::vector<store::Value>& params,
-                                       const QString& tested = {},
-                                       const std::function<bool(const store::Value&)>& keep = {}) {
+                                       size_t expected = 0) {
     CaseEntries cases;
+    cases.reserve(expected);
     if (db.storedColumns(agenda).isEmpty())
         return cases;
-    const QString extra = tested.isEmpty() ? QString() : ", " + store::quoteIdentifier(tested);
-    const store::Status s = db.select("SELECT reclamante, " + shownSelection(db, {}) + extra +
-                                          " FROM " + agendaSource(db) + " WHERE " + where,
-                                      params, [&](const std::vector<store::Value>& values) {
-                                          if (!keep || keep(values[4]))
-                                              cases.push_back(entryOf(values));
-                                      });
+    const store::Status s = db.select(
+        "SELECT reclamante, " + shownSelection(db) + " FROM " + agenda +
+            (where.isEmpty() ? QString() : " WHERE " + where),
+        params, [&](const std::vector<store::Value>& values) { cases.push_back(entryOf(values)); });
     if (!s)
         return s.error();
     return cases;
 }
+
+// The same through the index of the column `where` tests: only the names are
+// read, and the lines come from the whole list already read. Nothing when a
+// name is missing from it (the file changed meanwhile): then the lines are
+// read again.
+std::optional<store::Result<CaseEntries>> knownCases(store::Database& db, const QString& where,
+                                                     const std::vector<store::Value>& params,
+                                                     const CaseLines& lines) {
+    const QHash<QString, int>& rank = lines.rank();
+    std::vector<int> ranks;
+    bool allKnown = true;
+    const store::Status s = db.select("SELECT reclamante FROM " + agenda + " WHERE " + where,
+                                      params, [&](const std::vector<store::Value>& values) {
+                                          const auto at = rank.constFind(values[0].text());
+                                          if (at == rank.cend())
+                                              allKnown = false;
+                                          else
+                                              ranks.push_back(*at);
+                                      });
+    if (!s)
+        return store::Result<CaseEntries>(s.error());
+    if (!allKnown)
+        return std::nullopt;
+    std::sort(ranks.begin(), ranks.end());
+    CaseEntries cases;
+    cases.reserve(ranks.size());
+    for (int at : ranks)
+        cases.push_back(lines.sorted()[size_t(at)]);
+    return store::Result<CaseEntries>(std::move(cases));
+}
+
+store::Result<CaseEntries> casesWhere(store::Database& db, const QString& where,
+                                      const std::vector<store::Value>& params,
+                                      const CaseLines* lines);
 
 QStringList namesOf(const store::Result<CaseEntries>& cases) {
     QStringList names;
@@ -194,24 +219,37 @@ const Filter* findFilter(const QString& item) {
 }
 
 namespace {
-// One collator sort key per name: thousands of collator comparisons are slow.
-// Names equal but for letter case keep an exact order among themselves.
-template <typename Item, typename NameOf>
-void sortByCollator(std::vector<Item>& items, NameOf nameOf) {
+// The alphabetical order of `names`, as positions into it: one collator sort
+// key per name (thousands of collator comparisons are slow). Names equal but
+// for letter case keep an exact order among themselves.
+std::vector<size_t> collatorOrder(const std::vector<QString>& names) {
     QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<std::pair<QCollatorSortKey, size_t>> keyed;
-    keyed.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        keyed.emplace_back(collator.sortKey(nameOf(items[i])), i);
+    keyed.reserve(names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        keyed.emplace_back(collator.sortKey(names[i]), i);
     std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
         const int byLetters = a.first.compare(b.first);
-        return byLetters != 0 ? byLetters < 0 : nameOf(items[a.second]) < nameOf(items[b.second]);
+        return byLetters != 0 ? byLetters < 0 : names[a.second] < names[b.second];
     });
+    std::vector<size_t> order;
+    order.reserve(names.size());
+    for (const auto& k : keyed)
+        order.push_back(k.second);
+    return order;
+}
+
+template <typename Item, typename NameOf>
+void sortByCollator(std::vector<Item>& items, NameOf nameOf) {
+    std::vector<QString> names;
+    names.reserve(items.size());
+    for (const Item& item : items)
+        names.push_back(nameOf(item));
     std::vector<Item> sorted;
     sorted.reserve(items.size());
-    for (const auto& k : keyed)
-        sorted.push_back(std::move(items[k.second]));
+    for (size_t i : collatorOrder(names))
+        sorted.push_back(std::move(items[i]));
     items = std::move(sorted);
 }
 } // namespace
@@ -222,109 +260,117 @@ void sortNames(QStringList& names) {
     names = QStringList(items.begin(), items.end());
 }
 
-QStringList caseListIndexColumns() {
-    QStringList columns = QStringList{"reclamante"} + shownColumns;
+std::vector<std::pair<QString, QStringList>> caseListIndexes() {
+    std::vector<std::pair<QString, QStringList>> indexes{
+        {QStringLiteral("Agenda_linhas"), QStringList{"reclamante"} + shownColumns}};
+    QStringList tested;
     for (const Filter& f : filters())
-        if (!f.column.isEmpty() && !columns.contains(f.column))
-            columns << f.column;
-    return columns;
+        if (!f.column.isEmpty() && !tested.contains(f.column))
+            tested << f.column;
+    tested << QStringLiteral("data"); // the period
+    tested.removeDuplicates();
+    for (const QString& column : tested)
+        indexes.emplace_back(agenda + '_' + column, QStringList{column, "reclamante"});
+    return indexes;
 }
 
-NameRanks rankNames(const CaseEntries& sorted) {
-    NameRanks ranks;
-    ranks.reserve(qsizetype(sorted.size()));
-    for (size_t i = 0; i < sorted.size(); ++i)
-        ranks.insert(sorted[i].name, int(i));
-    return ranks;
-}
-
-void sortCases(CaseEntries& cases, const NameRanks* ranks) {
-    const auto knowsAll = [&] {
-        for (const CaseEntry& c : cases)
-            if (!ranks->contains(c.name))
-                return false;
-        return true;
-    };
-    if (ranks && knowsAll()) {
-        std::sort(cases.begin(), cases.end(), [ranks](const CaseEntry& a, const CaseEntry& b) {
-            return ranks->value(a.name) < ranks->value(b.name);
-        });
-        return;
+const QHash<QString, int>& CaseLines::rank() const {
+    if (!rank_) {
+        rank_.emplace();
+        rank_->reserve(qsizetype(sorted_.size()));
+        for (size_t i = 0; i < sorted_.size(); ++i)
+            rank_->insert(sorted_[i].name, int(i));
     }
+    return *rank_;
+}
+
+void sortCases(CaseEntries& cases) {
     sortByCollator(cases, [](const CaseEntry& c) -> const QString& { return c.name; });
 }
 
 store::Result<CaseEntries> allCases(store::Database& db) {
-    CaseEntries cases;
     if (db.storedColumns(store::mainTable).isEmpty())
-        return cases;
-    // The names come in the order of their index, which reads the index alone.
-    const QString join =
-        db.storedColumns(agenda).isEmpty()
-            ? QString()
-            : " LEFT JOIN " + agendaSource(db, " AS a") + " ON a.reclamante = t.Nome";
-    const QString shown = join.isEmpty() ? QStringLiteral("NULL, NULL, NULL")
-                                         : shownSelection(db, QStringLiteral("a."));
-    const store::Status s = db.select(
-        "SELECT t.Nome, " + shown + " FROM " + QString::fromLatin1(store::mainTable) + " AS t" +
-            join + " ORDER BY t.Nome",
-        {}, [&](const std::vector<store::Value>& values) { cases.push_back(entryOf(values)); });
-    if (!s)
-        return s.error();
-    sortCases(cases);
+        return CaseEntries();
+    // Two index reads, the names and the scheduling lines, joined here (a
+    // join in the file would look up each scheduling row); the names are
+    // put in order meanwhile, on another core.
+    std::vector<QString> names;
+    const store::Status named = db.select(
+        "SELECT Nome FROM " + QString::fromLatin1(store::mainTable), {},
+        [&](const std::vector<store::Value>& values) { names.push_back(values[0].text()); });
+    if (!named)
+        return named.error();
+    auto ordering = std::async(std::launch::async, [&names] { return collatorOrder(names); });
+    auto scheduled = agendaCases(db, {}, {}, names.size());
+    const std::vector<size_t> order = ordering.get();
+    if (!scheduled)
+        return scheduled.error();
+    QHash<QString, size_t> lineOf;
+    lineOf.reserve(qsizetype(scheduled->size()));
+    for (size_t i = 0; i < scheduled->size(); ++i)
+        lineOf.insert((*scheduled)[i].name, i);
+    CaseEntries cases;
+    cases.reserve(names.size());
+    for (size_t i : order) {
+        const auto at = lineOf.constFind(names[i]);
+        cases.push_back(at == lineOf.cend() ? CaseEntry{names[i], {}, {}, {}}
+                                            : std::move((*scheduled)[*at]));
+    }
     return cases;
 }
 
+namespace {
+store::Result<CaseEntries> casesWhere(store::Database& db, const QString& where,
+                                      const std::vector<store::Value>& params,
+                                      const CaseLines* lines) {
+    if (lines)
+        if (auto known = knownCases(db, where, params, *lines))
+            return std::move(*known);
+    auto cases = agendaCases(db, where, params);
+    if (cases)
+        sortCases(*cases);
+    return cases;
+}
+} // namespace
+
 store::Result<CaseEntries> filteredCases(store::Database& db, const Filter& filter,
-                                         const QString& text, const NameRanks* ranks) {
+                                         const QString& text, const CaseLines* lines) {
     if (filter.ask == Filter::Ask::All)
         return allCases(db);
     if (filter.test == Filter::Test::None || !db.storedColumns(agenda).contains(filter.column))
         return CaseEntries();
     const QString column = store::quoteIdentifier(filter.column);
-    QString where;
-    store::Value param;
     switch (filter.test) {
     case Filter::Test::Code:
-        where = column + " = ?";
-        param = store::Value(qint64(filter.code));
-        break;
-    case Filter::Test::Contains: {
+        return casesWhere(db, column + " = ?", {store::Value(qint64(filter.code))}, lines);
+    case Filter::Test::Contains:
         // The text anywhere inside, compared exactly, letter case counting.
-        auto cases =
-            agendaCases(db, column + " IS NOT NULL", {}, filter.column, [&](const store::Value& v) {
-                return v.text().contains(text, Qt::CaseSensitive);
-            });
-        if (cases)
-            sortCases(*cases, ranks);
-        return cases;
-    }
+        // The range (every text) lets the column's index be read instead of
+        // the rows: the table is too wide for the engine to see that the
+        // index alone answers.
+        return casesWhere(db, column + " >= '' AND instr(" + column + ", ?) > 0",
+                          {store::Value(text)}, lines);
     case Filter::Test::Equals:
-        where = column + " = ?";
-        param = store::Value(filter.value.isEmpty() ? text : filter.value);
-        break;
+        return casesWhere(db, column + " = ?",
+                          {store::Value(filter.value.isEmpty() ? text : filter.value)}, lines);
     case Filter::Test::None:
         break;
     }
-    auto cases = agendaCases(db, where, {param});
-    if (cases)
-        sortCases(*cases, ranks);
-    return cases;
+    return CaseEntries();
 }
 
 store::Result<CaseEntries> casesInPeriod(store::Database& db, QDate from, QDate to,
-                                         const NameRanks* ranks) {
+                                         const CaseLines* lines) {
     if (!db.storedColumns(agenda).contains(QStringLiteral("data")))
         return CaseEntries();
     // Dates are stored as ISO texts, which sort as the dates do.
-    auto cases = agendaCases(
+    auto cases = casesWhere(
         db, QStringLiteral("data >= ? AND data <= ?"),
-        {store::Value(from.toString(Qt::ISODate)), store::Value(to.toString(Qt::ISODate))});
+        {store::Value(from.toString(Qt::ISODate)), store::Value(to.toString(Qt::ISODate))}, lines);
     if (!cases)
         return cases;
     // A text that is not a date is not listed.
     std::erase_if(*cases, [](const CaseEntry& c) { return !c.examDate.isValid(); });
-    sortCases(*cases, ranks);
     return cases;
 }
 

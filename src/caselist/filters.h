@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace caselist {
@@ -45,25 +46,38 @@ struct CaseEntry {
 };
 using CaseEntries = std::vector<CaseEntry>;
 
-// Where each name stands in the Portuguese alphabetical order, so that a
-// filtered list is ordered without sorting texts again.
-using NameRanks = QHash<QString, int>;
-NameRanks rankNames(const CaseEntries& sorted);
+// Every case's list line in alphabetical order, with each name's place in
+// it: a filter then reads only names, through its own index, and takes the
+// lines from here instead of reading and sorting them again.
+class CaseLines {
+public:
+    CaseLines() = default;
+    explicit CaseLines(CaseEntries sorted)
+        : sorted_(std::move(sorted)) {}
+    const CaseEntries& sorted() const { return sorted_; }
+    // Made on first use, so that the list is shown without waiting for it.
+    const QHash<QString, int>& rank() const;
+
+private:
+    CaseEntries sorted_;
+    mutable std::optional<QHash<QString, int>> rank_;
+};
 
 // The claimant names sorted alphabetically, ignoring letter case.
 void sortNames(QStringList& names);
-// The same order for list lines; by `ranks` when it knows every name.
-void sortCases(CaseEntries& cases, const NameRanks* ranks = nullptr);
+// The same order for list lines.
+void sortCases(CaseEntries& cases);
 
 // Every case, its name read through the name's index, sorted.
 store::Result<CaseEntries> allCases(store::Database& db);
 // The cases whose scheduling row `filter` keeps for `text`, sorted.
+// With `lines`, the lines of the whole list, read when it was shown.
 store::Result<CaseEntries> filteredCases(store::Database& db, const Filter& filter,
                                          const QString& text = {},
-                                         const NameRanks* ranks = nullptr);
+                                         const CaseLines* lines = nullptr);
 // The cases whose examination date lies from `from` to `to`, both included.
 store::Result<CaseEntries> casesInPeriod(store::Database& db, QDate from, QDate to,
-                                         const NameRanks* ranks = nullptr);
+                                         const CaseLines* lines = nullptr);
 
 // The same, names only.
 store::Result<QStringList> allNames(store::Database& db);
@@ -71,10 +85,12 @@ store::Result<QStringList> filteredNames(store::Database& db, const Filter& filt
                                          const QString& text = {});
 store::Result<QStringList> namesInPeriod(store::Database& db, QDate from, QDate to);
 
-// The scheduling index the list reads instead of whole rows: the key, the
-// columns of a list line, then every column a filter tests.
-inline const QString caseListIndex = QStringLiteral("Agenda_lista");
-QStringList caseListIndexColumns();
+// The scheduling indexes the list reads instead of whole rows, by name: the
+// list lines (the key and the columns a line shows), then one per column a
+// filter tests, holding that column and the key.
+std::vector<std::pair<QString, QStringList>> caseListIndexes();
+// An index older files may hold that nothing reads any more.
+inline const QString retiredCaseListIndex = QStringLiteral("Agenda_lista");
 
 inline const QString allCasesLabel = QStringLiteral("TODAS AS PERÍCIAS");
 

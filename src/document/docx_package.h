@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include <string_view>
+
 #include <QByteArray>
 #include <QString>
 
@@ -39,8 +41,13 @@ public:
 
     pugi::xml_node documentRoot() { return document_.document_element(); }
     pugi::xml_node body() { return documentRoot().child("w:body"); }
-    // The body's final section properties: content goes before them.
-    pugi::xml_node sectionProperties() { return body().child("w:sectPr"); }
+    // The body's final section properties: content goes before them. They
+    // close the body, so the last child is looked at first (a long report
+    // adds thousands of paragraphs, each placed before them).
+    pugi::xml_node sectionProperties() {
+        const pugi::xml_node last = body().last_child();
+        return std::string_view(last.name()) == "w:sectPr" ? last : body().child("w:sectPr");
+    }
     pugi::xml_node stylesRoot() { return styles_.document_element(); }
     // The numbering part, created on first use.
     pugi::xml_node numberingRoot();

@@ -214,8 +214,13 @@ Result<sqlite3*> Database::connect(const QString& path, const QString& password,
     // The first read proves the key; a wrong one fails here.
     const int probe =
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-    if (probe == SQLITE_OK)
+    if (probe == SQLITE_OK) {
+        // Decrypting a page costs far more than keeping it: the case list
+        // and the suggestion lists read the same index pages again and
+        // again, so keep up to 64 MiB of them (only pages read take room).
+        sqlite3_exec(db, "PRAGMA cache_size = -65536;", nullptr, nullptr, nullptr);
         return db;
+    }
     const int code = sqlite3_extended_errcode(db);
     sqlite3_close(db);
     if (isBusy(code))
@@ -402,6 +407,9 @@ Status Database::ensureSchema() {
                 if (!presentIndexes_.contains(index.first))
                     return true;
         }
+        for (const QString& retired : schema_.retiredIndexes())
+            if (presentIndexes_.contains(retired))
+                return true;
         return false;
     };
     if (Status s = readPresentColumns(); !s)
@@ -449,6 +457,9 @@ Status Database::ensureSchema() {
                     return s;
             }
         }
+        for (const QString& retired : schema_.retiredIndexes())
+            if (Status s = exec("DROP INDEX IF EXISTS " + quoteIdentifier(retired)); !s)
+                return s;
         return success();
     });
     if (!upgraded)

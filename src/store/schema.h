@@ -36,11 +36,16 @@ public:
     void addColumns(const QString& table, const std::vector<ColumnDef>& columns);
     // Adds an index over columns of a table already added; repeats are ignored.
     void addIndex(const QString& table, const QString& name, const QStringList& columns);
+    // An index older files may hold that nothing reads any more: opening a
+    // file that can be written removes it.
+    void retireIndex(const QString& name) { retiredIndexes_ << name; }
     const TableDef* table(const QString& name) const;
     const std::vector<TableDef>& tables() const { return tables_; }
+    const QStringList& retiredIndexes() const { return retiredIndexes_; }
 
 private:
     std::vector<TableDef> tables_;
+    QStringList retiredIndexes_;
 };
 
 } // namespace store

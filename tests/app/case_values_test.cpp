@@ -101,3 +101,31 @@ TEST(Autocomplete, ListsAreFilledFromEveryCase) {
     EXPECT_TRUE(form.items("Combo59(12)").isEmpty());
     EXPECT_FALSE(form.isModified());
 }
+
+// Kept between openings, the lists still follow the file: a value stored
+// meanwhile appears, one no case holds any more goes, and a box emptied in
+// between is filled again.
+TEST(CaseValues, AutocompleteListsFollowTheFileBetweenOpenings) {
+    testing_support::TempDatabase tmp;
+    ASSERT_TRUE(tmp.db);
+    for (const QString& name : {QStringLiteral("Ana"), QStringLiteral("Bia")}) {
+        ASSERT_TRUE(store::createCase(*tmp.db, name));
+        ASSERT_TRUE(tmp.db->update(store::mainTable, name, {{"profissao", "Soldador"}}));
+    }
+    forms::Form form(app::principalScreen());
+    app::AutocompleteLists lists;
+    lists.fill(*tmp.db, form);
+    EXPECT_EQ(form.items("Combo2(2)"), QStringList{"Soldador"});
+
+    ASSERT_TRUE(tmp.db->update(store::mainTable, "Bia", {{"profissao", "Pedreiro"}}));
+    lists.fill(*tmp.db, form);
+    EXPECT_EQ(form.items("Combo2(2)"), (QStringList{"Pedreiro", "Soldador"}));
+
+    ASSERT_TRUE(tmp.db->update(store::mainTable, "Ana", {{"profissao", "Pedreiro"}}));
+    lists.fill(*tmp.db, form);
+    EXPECT_EQ(form.items("Combo2(2)"), QStringList{"Pedreiro"});
+
+    form.setItems("Combo2(2)", {});
+    lists.fill(*tmp.db, form);
+    EXPECT_EQ(form.items("Combo2(2)"), QStringList{"Pedreiro"});
+}

@@ -1,11 +1,16 @@
 #include "case_list_fixture.h"
 #include "caselist/filters.h"
 
+#include <QFile>
+
+#include <sqlcipher/sqlite3.h>
+
 using namespace caselist;
 
 TEST(CaseListFilters, EachKindOfFilter) {
     testing_support::TempDatabase t;
     fillCaseList(*t.db);
+    const CaseLines lines = CaseLines(*allCases(*t.db));
     struct Case {
         const char* item;
         QString text;
@@ -42,7 +47,62 @@ TEST(CaseListFilters, EachKindOfFilter) {
         auto names = filteredNames(*t.db, *filter, c.text);
         ASSERT_TRUE(names) << names.error().message.toStdString();
         EXPECT_EQ(*names, c.expected);
+        // The list window's way: names through the filter's index, lines
+        // from the whole list it read when shown.
+        auto cases = filteredCases(*t.db, *filter, c.text, &lines);
+        ASSERT_TRUE(cases);
+        QStringList listed;
+        for (const CaseEntry& e : *cases)
+            listed << e.name;
+        EXPECT_EQ(listed, c.expected);
     }
+}
+
+// A case stored after the list was read (another window of the same file)
+// is still found by a filter, with its own line.
+TEST(CaseListFilters, CaseAddedAfterTheListWasReadIsFiltered) {
+    testing_support::TempDatabase t;
+    fillCaseList(*t.db);
+    const CaseLines lines = CaseLines(*allCases(*t.db));
+    ASSERT_TRUE(store::createCase(*t.db, "Aurora Nova"));
+    ASSERT_TRUE(t.db->update("Agenda", "Aurora Nova",
+                             {{"estado", "SP"}, {"processo", "0009999-00.2025.5.02.0009"}}));
+    auto cases = filteredCases(*t.db, *findFilter("E26"), {}, &lines);
+    ASSERT_TRUE(cases);
+    ASSERT_EQ(cases->size(), 3u);
+    EXPECT_EQ((*cases)[0].name, "Aurora Nova");
+    EXPECT_EQ((*cases)[0].process, "0009999-00.2025.5.02.0009");
+    EXPECT_EQ((*cases)[1].name, "bruna Costa");
+}
+
+// A file holding the list's older, wider index gets the narrow ones in its
+// place on opening; the lists read the same.
+TEST(CaseListFilters, OlderListIndexIsReplacedOnOpening) {
+    testing_support::TempDatabase t;
+    fillCaseList(*t.db);
+    t.db.reset();
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(t.path()).constData(), &raw), SQLITE_OK);
+        const QByteArray key = testing_support::testPassword.toUtf8();
+        sqlite3_key(raw, key.constData(), int(key.size()));
+        EXPECT_EQ(
+            sqlite3_exec(raw,
+                         "DROP INDEX \"Agenda_estado\";"
+                         "CREATE INDEX \"Agenda_lista\" ON Agenda (reclamante, estado, vara);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    t.db = t.reopen();
+    QStringList indexes;
+    ASSERT_TRUE(t.db->select("SELECT name FROM sqlite_master WHERE type = 'index'", {},
+                             [&](const auto& row) { indexes << row[0].text(); }));
+    EXPECT_FALSE(indexes.contains("Agenda_lista"));
+    for (const auto& [name, columns] : caseListIndexes())
+        EXPECT_TRUE(indexes.contains(name)) << name.toStdString();
+    EXPECT_EQ(*filteredNames(*t.db, *findFilter("E26")),
+              QStringList({"bruna Costa", "Carlos Eduardo"}));
 }
 
 TEST(CaseListFilters, PeriodIncludesBothEnds) {
@@ -124,9 +184,9 @@ TEST(CaseListFilters, LinesCarryProcessCourtAndDate) {
     EXPECT_EQ((*all)[4].name, "Ícaro sem agenda");
     EXPECT_TRUE((*all)[4].court.isEmpty());
 
-    // Ordered by the ranks of the whole list, or by the collator without them.
-    const NameRanks ranks = rankNames(*all);
-    auto spOnly = filteredCases(*t.db, *findFilter("E26"), {}, &ranks);
+    // Ordered by the lines of the whole list, or by the collator without them.
+    const CaseLines lines(*all);
+    auto spOnly = filteredCases(*t.db, *findFilter("E26"), {}, &lines);
     ASSERT_TRUE(spOnly);
     ASSERT_EQ(spOnly->size(), 2u);
     EXPECT_EQ((*spOnly)[1].name, "Carlos Eduardo");
