@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/hub_window.h"
 #include "app/main_window.h"
+#include "app/memory_reuse.h"
 #include "app/principal_screen.h"
 #include "app/session.h"
 #include "bench_report.h"
@@ -425,6 +426,7 @@ void run(const QString& folder, int cases, int repeats) {
 } // namespace
 
 int main(int argc, char** argv) {
+    app::reuseLargeAllocations(); // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QList<int> sizes{1000, 5000};

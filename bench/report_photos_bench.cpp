@@ -11,6 +11,7 @@
 // $ZV_BENCH_PHOTOS, by default ~/.cache/zentravico-bench/phone-photos.
 
 #include "../tests/support/exif_jpeg.h"
+#include "app/memory_reuse.h"
 #include "app/principal_screen.h"
 #include "document/office.h"
 #include "document/zip_package.h"
@@ -180,6 +181,7 @@ int measure(bool pageCount, const QString& output) {
 } // namespace
 
 int main(int argc, char** argv) {
+    app::reuseLargeAllocations(); // as the program does
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == "--measure")

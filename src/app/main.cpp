@@ -3,6 +3,7 @@
 #include "app/database_password.h"
 #include "app/hub_window.h"
 #include "app/main_window.h"
+#include "app/memory_reuse.h"
 #include "app/session.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
@@ -41,6 +42,7 @@ QString folderArgument(const QStringList& args) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    app::reuseLargeAllocations();
     app::takePasswordFromEnvironment();
     QStringList args;
     for (int i = 1; i < argc; ++i)
