@@ -104,14 +104,19 @@ store::Status ExamForms::store(int check) {
     return written;
 }
 
-store::Status ExamForms::storeAll() {
+// Every module is attempted; the first failure is the one reported.
+store::Status ExamForms::eachModule(const std::function<store::Status(int check)>& act) {
     store::Status first = store::success();
     for (const Module& m : modules_) {
-        store::Status s = store(m.check);
+        store::Status s = act(m.check);
         if (!s.ok() && first.ok())
             first = s;
     }
     return first;
+}
+
+store::Status ExamForms::storeAll() {
+    return eachModule([this](int check) { return store(check); });
 }
 
 store::Status ExamForms::write(int check, const forms::Form& form) {
@@ -145,13 +150,7 @@ store::Status ExamForms::write(int check, const forms::Form& form) {
 }
 
 store::Status ExamForms::closeAll() {
-    store::Status first = store::success();
-    for (const Module& m : modules_) {
-        store::Status s = unload(m.check);
-        if (!s.ok() && first.ok())
-            first = s;
-    }
-    return first;
+    return eachModule([this](int check) { return unload(check); });
 }
 
 } // namespace exams

@@ -55,6 +55,7 @@ private:
     const Module* module(int check) const;
     // The Form's columns, each to the row of its table, all or nothing.
     store::Status write(int check, const forms::Form& form);
+    store::Status eachModule(const std::function<store::Status(int check)>& act);
 
     store::Database* database_;
     std::function<QString()> caseKey_;
