@@ -186,9 +186,19 @@ std::optional<store::Result<CaseEntries>> knownCases(store::Database& db, const 
     return store::Result<CaseEntries>(std::move(cases));
 }
 
+// The scheduling rows kept by `where` as sorted list lines: from `lines` when
+// it knows every name, else read and sorted here.
 store::Result<CaseEntries> casesWhere(store::Database& db, const QString& where,
                                       const std::vector<store::Value>& params,
-                                      const CaseLines* lines);
+                                      const CaseLines* lines) {
+    if (lines)
+        if (auto known = knownCases(db, where, params, *lines))
+            return std::move(*known);
+    auto cases = agendaCases(db, where, params);
+    if (cases)
+        sortCases(*cases);
+    return cases;
+}
 
 QStringList namesOf(const store::Result<CaseEntries>& cases) {
     QStringList names;
@@ -318,20 +328,6 @@ store::Result<CaseEntries> allCases(store::Database& db) {
     }
     return cases;
 }
-
-namespace {
-store::Result<CaseEntries> casesWhere(store::Database& db, const QString& where,
-                                      const std::vector<store::Value>& params,
-                                      const CaseLines* lines) {
-    if (lines)
-        if (auto known = knownCases(db, where, params, *lines))
-            return std::move(*known);
-    auto cases = agendaCases(db, where, params);
-    if (cases)
-        sortCases(*cases);
-    return cases;
-}
-} // namespace
 
 store::Result<CaseEntries> filteredCases(store::Database& db, const Filter& filter,
                                          const QString& text, const CaseLines* lines) {
