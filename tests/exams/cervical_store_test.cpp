@@ -1,16 +1,8 @@
 // Loading and saving the cervical-spine screen: every column of its cap82
-// row, the apply states, the command line's case files and a database from
-// before the module.
+// row and the apply states. Case files and older databases: exam_columns_test.
 #include "cervical_fixture.h"
 
-#include "app/case_schema.h"
 #include "exams/exam_conventions.h"
-#include "store/case_tables.h"
-#include "support/command_runner.h"
-
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace exams_tests;
 namespace cervical = exams::cervical_spine;
@@ -198,80 +190,4 @@ TEST(CervicalStore, MissingRowOpensEmptyAndTheFailedWriteIsReturned) {
     form->setText("Text2", "algo");
     EXPECT_FALSE(forms.unload(cervicalCheck).ok());
     EXPECT_FALSE(forms.isLoaded(cervicalCheck));
-}
-
-// import-case and export-case carry every column of the module.
-TEST(CervicalStore, CaseFilesCarryEveryColumn) {
-    QTemporaryDir folder, files;
-    ASSERT_EQ(testing_support::command(folder.path(), {"init"}).code, 0);
-    QJsonObject cap82;
-    const store::Row row = sampleRow(screen());
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        cap82[it.key()] = it.value().kind() == store::Kind::Integer
-                              ? QJsonValue(int(it.value().integer()))
-                              : QJsonValue(it.value().text());
-    const QJsonObject json{{"Trabalhadores", QJsonObject{{"Nome", "Rita Lima"}}}, {"cap82", cap82}};
-    const QString path = files.path() + "/rita.json";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(json).toJson());
-    }
-    const auto imported = testing_support::command(folder.path(), {"import-case", path});
-    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
-    const auto exported = testing_support::command(folder.path(), {"export-case", "Rita Lima"});
-    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
-    const QJsonObject back =
-        QJsonDocument::fromJson(exported.out.toUtf8()).object()["cap82"].toObject();
-    for (auto it = cap82.constBegin(); it != cap82.constEnd(); ++it)
-        EXPECT_EQ(back[it.key()], it.value()) << it.key().toStdString();
-    EXPECT_EQ(cap82.size(), 50);
-}
-
-// A file created before the module gains its columns and keeps its data.
-TEST(CervicalStore, OlderDatabaseGainsTheColumns) {
-    const QStringList cervicalColumns = columnNames(screen());
-    const store::Schema current = app::caseSchema();
-    store::Schema older = store::baseSchema();
-    for (const store::TableDef& table : current.tables()) {
-        std::vector<store::ColumnDef> kept;
-        for (const store::ColumnDef& c : table.columns)
-            if (!(table.name == "cap82" && cervicalColumns.contains(c.name)))
-                kept.push_back(c);
-        older.addColumns(table.name, kept);
-    }
-    ASSERT_FALSE(older.table("cap82")->column("inspecolunac"));
-
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/revadiru.mdb";
-    {
-        auto db = store::Database::open(path, testing_support::testPassword, older,
-                                        store::Database::OpenMode::CreateNew);
-        ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-        ASSERT_TRUE(
-            (*db)->insert("Trabalhadores", {{"Nome", caseKey}, {"profissao", "Pedreiro"}}).ok());
-        ASSERT_TRUE((*db)->insert("cap82", {{"Nome", caseKey}}).ok());
-    }
-    auto db = store::Database::open(path, testing_support::testPassword, current);
-    ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-    ASSERT_TRUE((*db)->schema().table("cap82")->column("inspecolunac"));
-    {
-        exams::ExamForms forms{db->get(), [] { return caseKey; }};
-        forms::Form* cervical = forms.formFor(cervicalCheck);
-        ASSERT_TRUE(cervical);
-        EXPECT_EQ(cervical->text("Combo1"), "");
-        cervical->setText("Combo1", "Digitação livre");
-        cervical->setText("Text1(0)", "Torcicolo à esquerda.");
-        cervical->choose("Option19"); // Spurling: Sim
-        ASSERT_TRUE(forms.closeAll().ok());
-    }
-    const auto row = (*db)->seek("cap82", caseKey);
-    ASSERT_TRUE(row.ok() && row->has_value());
-    EXPECT_EQ((**row)["Nome"].text(), caseKey);
-    EXPECT_EQ((**row)["inspecolunacdigi"].text(), "Torcicolo à esquerda.");
-    EXPECT_EQ((**row)["aplicar17"].integer(), 1);
-    EXPECT_EQ((**row)["aplicar18"].integer(), 2);
-    const auto trab = (*db)->seek("Trabalhadores", caseKey);
-    ASSERT_TRUE(trab.ok() && trab->has_value());
-    EXPECT_EQ((**trab)["profissao"].text(), "Pedreiro"); // the older data kept
 }

@@ -1,15 +1,11 @@
 // Loading and saving the elbows screen: every column of its cap82 row, the
-// apply states, an older file, and the case files of the command line.
+// apply states and an older file without cap82. Case files: exam_columns_test.
 #include "elbows_fixture.h"
 
 #include "app/case_schema.h"
 #include "exams/exam_conventions.h"
 #include "forms/record.h"
 #include "store/case_tables.h"
-#include "support/command_runner.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace exams_tests;
 
@@ -242,25 +238,4 @@ TEST(ElbowsStore, OlderFileGainsTheElbowsColumns) {
     EXPECT_EQ(row["lesaocoto"].text(), "Cicatriz.");
     EXPECT_EQ(row["aplicar16"].integer(), 1);
     EXPECT_EQ(row["aplicar15"].integer(), 2);
-}
-
-// import-case and export-case carry every elbows column.
-TEST(ElbowsStore, CaseFilesCarryEveryColumn) {
-    QTemporaryDir folder, files;
-    ASSERT_EQ(testing_support::command(folder.path(), {"init"}).code, 0);
-    QJsonObject cap82{{"Nome", caseKey}, {"aplicar15", 1}, {"aplicar16", 0}};
-    for (const auto& [column, control] : columnsAndControls)
-        cap82[column] = QStringLiteral("%1 — «ç» %2").arg(column, control);
-    const QJsonObject json{{"Trabalhadores", QJsonObject{{"Nome", caseKey}}}, {"cap82", cap82}};
-    const QString path = files.path() + "/caso.json";
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(json).toJson());
-    }
-    const auto imported = testing_support::command(folder.path(), {"import-case", path});
-    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
-    const auto exported = testing_support::command(folder.path(), {"export-case", caseKey});
-    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(exported.out.toUtf8()).object()["cap82"].toObject(), cap82);
 }

@@ -227,6 +227,17 @@ void expectValue(const store::Row& row, const QString& column, const store::Valu
         EXPECT_EQ(row.value(column).text(), want.text());
 }
 
+// The columns missing from either side or holding other values, for a failure.
+std::string differingColumns(const QJsonObject& got, const QJsonObject& sent) {
+    QStringList keys = got.keys() + sent.keys();
+    keys.removeDuplicates();
+    QStringList differing;
+    for (const QString& key : keys)
+        if (got.value(key) != sent.value(key))
+            differing << key;
+    return "differing columns: " + differing.join(", ").toStdString();
+}
+
 store::Row rowOf(store::Database& db, const QString& table) {
     const auto row = db.seek(table, caseKey);
     EXPECT_TRUE(row.ok() && row->has_value()) << table.toStdString();
@@ -282,7 +293,7 @@ TEST(ExamColumns, CaseFilesCarryEveryColumn) {
             SCOPED_TRACE(table.toStdString());
             QJsonObject back = all[table].toObject();
             EXPECT_EQ(back.take("Nome"), QJsonValue("Rita Lima"));
-            EXPECT_EQ(back, columns);
+            EXPECT_TRUE(back == columns) << differingColumns(back, columns);
             counts[table] = int(columns.size());
         }
         EXPECT_EQ(counts, m.columnsPerTable);

@@ -1,15 +1,8 @@
-// Loading and saving the hands screen: every column, the apply states, the
-// command line's case files and a database from before the module.
+// Loading and saving the hands screen: every column and the apply states.
+// Case files and older databases: exam_columns_test.
 #include "hands_fixture.h"
 
-#include "app/case_schema.h"
 #include "exams/exam_conventions.h"
-#include "store/case_tables.h"
-#include "support/command_runner.h"
-
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace exams_tests;
 
@@ -168,77 +161,4 @@ TEST(HandsStore, DescriptionsStartWithTheFixedWording) {
     forms::Form& form = f.hands();
     for (const exams::SpecialTest& t : exams::hands::specialTests())
         EXPECT_EQ(form.text(t.description), t.reportText) << t.caption.toStdString();
-}
-
-// import-case and export-case carry every column of the module.
-TEST(HandsStore, CaseFilesCarryEveryColumn) {
-    QTemporaryDir folder, files;
-    ASSERT_EQ(testing_support::command(folder.path(), {"init"}).code, 0);
-    QJsonObject cap8;
-    const store::Row row = sampleRow(screen());
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        cap8[it.key()] = it.value().kind() == store::Kind::Integer
-                             ? QJsonValue(int(it.value().integer()))
-                             : QJsonValue(it.value().text());
-    const QJsonObject json{{"Trabalhadores", QJsonObject{{"Nome", "Rita Lima"}}}, {"cap8", cap8}};
-    const QString path = files.path() + "/rita.json";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(json).toJson());
-    }
-    const auto imported = testing_support::command(folder.path(), {"import-case", path});
-    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
-    const auto exported = testing_support::command(folder.path(), {"export-case", "Rita Lima"});
-    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
-    QJsonObject back = QJsonDocument::fromJson(exported.out.toUtf8()).object()["cap8"].toObject();
-    back.remove("Nome");
-    EXPECT_EQ(back, cap8);
-    EXPECT_EQ(back.size(), 96);
-}
-
-// A file created before the module gains its columns and keeps its data.
-TEST(HandsStore, OlderDatabaseGainsTheColumns) {
-    const QStringList handsColumns = columnNames(screen());
-    const store::Schema current = app::caseSchema();
-    store::Schema older = store::baseSchema();
-    for (const store::TableDef& table : current.tables()) {
-        std::vector<store::ColumnDef> kept;
-        for (const store::ColumnDef& c : table.columns)
-            if (!(table.name == "cap8" && handsColumns.contains(c.name)))
-                kept.push_back(c);
-        older.addColumns(table.name, kept);
-    }
-    ASSERT_FALSE(older.table("cap8")->column("inspecaomao"));
-
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/revadiru.mdb";
-    {
-        auto db = store::Database::open(path, testing_support::testPassword, older,
-                                        store::Database::OpenMode::CreateNew);
-        ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-        ASSERT_TRUE((*db)
-                        ->insert("cap8", {{"Nome", caseKey},
-                                          {"inspeombro", "Digitação livre"},
-                                          {"inspedigiombro", "Ombro direito elevado."}})
-                        .ok());
-    }
-    auto db = store::Database::open(path, testing_support::testPassword, current);
-    ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-    {
-        exams::ExamForms forms{db->get(), [] { return caseKey; }};
-        forms::Form* hands = forms.formFor(handsCheck);
-        ASSERT_TRUE(hands);
-        EXPECT_EQ(hands->text("Combo1"), "");
-        hands->setText("Combo1", "Digitação livre");
-        hands->setText("Text1(0)", "Edema em dorso da mão direita.");
-        hands->choose("Option19"); // Phalen: Sim
-        ASSERT_TRUE(forms.closeAll().ok());
-    }
-    const auto row = (*db)->seek("cap8", caseKey);
-    ASSERT_TRUE(row.ok() && row->has_value());
-    EXPECT_EQ((**row)["inspedigiombro"].text(), "Ombro direito elevado.");
-    EXPECT_EQ((**row)["inspecaodigitarmao"].text(), "Edema em dorso da mão direita.");
-    EXPECT_EQ((**row)["aplicar1"].integer(), 1);
-    EXPECT_EQ((**row)["aplicar2"].integer(), 2);
 }

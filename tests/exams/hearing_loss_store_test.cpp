@@ -1,14 +1,6 @@
-// Loading and saving the hearing-loss screen: every column of its cap83 row,
-// the command line's case files and a database from before the module.
+// Loading and saving the hearing-loss screen: every column of its cap83 row.
+// Case files and older databases: exam_columns_test.
 #include "hearing_loss_fixture.h"
-
-#include "app/case_schema.h"
-#include "store/case_tables.h"
-#include "support/command_runner.h"
-
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace exams_tests;
 namespace hl = exams::hearing_loss;
@@ -129,73 +121,4 @@ TEST(HearingStore, EditsSurviveReopening) {
     EXPECT_FALSE(again.isModified());
     again.setText(hl::list(2), "Sim");
     EXPECT_TRUE(again.isVisible(hl::instruments));
-}
-
-// import-case and export-case carry every column of the module.
-TEST(HearingStore, CaseFilesCarryEveryColumn) {
-    QTemporaryDir folder, files;
-    ASSERT_EQ(testing_support::command(folder.path(), {"init"}).code, 0);
-    QJsonObject cap83;
-    const store::Row row = sampleRow(screen());
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        cap83[it.key()] = it.value().text();
-    const QJsonObject json{{"Trabalhadores", QJsonObject{{"Nome", "Rita Lima"}}}, {"cap83", cap83}};
-    const QString path = files.path() + "/rita.json";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(json).toJson());
-    }
-    const auto imported = testing_support::command(folder.path(), {"import-case", path});
-    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
-    const auto exported = testing_support::command(folder.path(), {"export-case", "Rita Lima"});
-    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
-    QJsonObject back = QJsonDocument::fromJson(exported.out.toUtf8()).object()["cap83"].toObject();
-    back.remove("Nome");
-    EXPECT_EQ(back, cap83);
-    EXPECT_EQ(back.size(), 63);
-}
-
-// A file created before the module gains its columns and keeps its data.
-TEST(HearingStore, OlderDatabaseGainsTheColumns) {
-    const QStringList hearingColumns = columnNames(screen());
-    const store::Schema current = app::caseSchema();
-    store::Schema older = store::baseSchema();
-    for (const store::TableDef& table : current.tables()) {
-        std::vector<store::ColumnDef> kept;
-        for (const store::ColumnDef& c : table.columns)
-            if (!(table.name == "cap83" && hearingColumns.contains(c.name)))
-                kept.push_back(c);
-        older.addColumns(table.name, kept);
-    }
-    ASSERT_FALSE(older.table("cap83")->column("q1"));
-    ASSERT_TRUE(older.table("cap83")->column("inspequadril"));
-
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/revadiru.mdb";
-    {
-        auto db = store::Database::open(path, testing_support::testPassword, older,
-                                        store::Database::OpenMode::CreateNew);
-        ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-        ASSERT_TRUE(store::createCase(**db, caseKey).ok());
-        ASSERT_TRUE((*db)->update("cap83", caseKey, {{"inspequadril", "Observa-se varizes"}}).ok());
-        ASSERT_FALSE((*db)->update("cap83", caseKey, {{"q1", "Sim"}}).ok());
-    }
-    auto db = store::Database::open(path, testing_support::testPassword, current);
-    ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-    {
-        exams::ExamForms forms{db->get(), [] { return caseKey; }};
-        forms::Form* hearing = forms.formFor(hearingCheck);
-        ASSERT_TRUE(hearing);
-        EXPECT_EQ(hearing->text(hl::list(1)), "");
-        hearing->setText(hl::list(1), "Sim");
-        hearing->setText(hl::list(2), "Sim");
-        hearing->setText(hl::instruments, "Violino");
-        ASSERT_TRUE(forms.closeAll().ok());
-    }
-    const auto row = (*db)->seek("cap83", caseKey);
-    ASSERT_TRUE(row.ok() && row->has_value());
-    EXPECT_EQ((**row)["inspequadril"].text(), "Observa-se varizes");
-    EXPECT_EQ((**row)["q1"].text(), "Sim");
-    EXPECT_EQ((**row)["quais"].text(), "Violino");
 }

@@ -1,15 +1,8 @@
-// Loading and saving the hips screen: every column of cap83, the seven apply
-// states, the command line's case files and a database from before the module.
+// Loading and saving the hips screen: every column of cap83 and the seven
+// apply states. Case files and older databases: exam_columns_test.
 #include "hips_fixture.h"
 
-#include "app/case_schema.h"
 #include "exams/exam_conventions.h"
-#include "store/case_tables.h"
-#include "support/command_runner.h"
-
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace exams_tests;
 
@@ -206,78 +199,4 @@ TEST(HipsStore, ApplyStatesAreRestored) {
                       t.number % 2 == 1 ? c.state : 2)
                 << c.name << " " << t.caption.toStdString();
     }
-}
-
-// import-case and export-case carry every column of the module.
-TEST(HipsStore, CaseFilesCarryEveryColumn) {
-    QTemporaryDir folder, files;
-    ASSERT_EQ(testing_support::command(folder.path(), {"init"}).code, 0);
-    QJsonObject cap83;
-    const store::Row row = sampleRow(screen());
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        cap83[it.key()] = it.value().kind() == store::Kind::Integer
-                              ? QJsonValue(int(it.value().integer()))
-                              : QJsonValue(it.value().text());
-    const QJsonObject json{{"Trabalhadores", QJsonObject{{"Nome", "Rita Lima"}}}, {"cap83", cap83}};
-    const QString path = files.path() + "/rita.json";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(json).toJson());
-    }
-    const auto imported = testing_support::command(folder.path(), {"import-case", path});
-    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
-    const auto exported = testing_support::command(folder.path(), {"export-case", "Rita Lima"});
-    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
-    QJsonObject back = QJsonDocument::fromJson(exported.out.toUtf8()).object()["cap83"].toObject();
-    back.remove("Nome");
-    EXPECT_EQ(back, cap83);
-    EXPECT_EQ(back.size(), 110);
-}
-
-// A file created before the module gains its columns and keeps its data.
-TEST(HipsStore, OlderDatabaseGainsTheColumns) {
-    const QStringList hipsColumns = columnNames(screen());
-    const store::Schema current = app::caseSchema();
-    store::Schema older = store::baseSchema();
-    for (const store::TableDef& table : current.tables()) {
-        std::vector<store::ColumnDef> kept;
-        for (const store::ColumnDef& c : table.columns)
-            if (!(table.name == "cap83" && hipsColumns.contains(c.name)))
-                kept.push_back(c);
-        older.addColumns(table.name, kept);
-    }
-    ASSERT_FALSE(older.table("cap83")->column("inspequadril"));
-
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/revadiru.mdb";
-    {
-        auto db = store::Database::open(path, testing_support::testPassword, older,
-                                        store::Database::OpenMode::CreateNew);
-        ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-        ASSERT_TRUE(
-            (*db)->insert("Trabalhadores", {{"Nome", caseKey}, {"profissao", "Pedreiro"}}).ok());
-        ASSERT_TRUE((*db)->insert("cap83", {{"Nome", caseKey}}).ok());
-    }
-    auto db = store::Database::open(path, testing_support::testPassword, current);
-    ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-    {
-        exams::ExamForms forms{db->get(), [] { return caseKey; }};
-        forms::Form* hips = forms.formFor(hipsCheck);
-        ASSERT_TRUE(hips);
-        EXPECT_EQ(hips->text("Combo1"), "");
-        hips->setText("Combo1", "Digitação livre");
-        hips->setText("Text1(0)", "Cicatriz cirúrgica na face lateral da coxa direita");
-        hips->choose("Option15"); // Thomas: Sim
-        ASSERT_TRUE(forms.closeAll().ok());
-    }
-    const auto worker = (*db)->seek("Trabalhadores", caseKey);
-    ASSERT_TRUE(worker.ok() && worker->has_value());
-    EXPECT_EQ((**worker)["profissao"].text(), "Pedreiro");
-    const auto row = (*db)->seek("cap83", caseKey);
-    ASSERT_TRUE(row.ok() && row->has_value());
-    EXPECT_EQ((**row)["inspequadrildigi"].text(),
-              "Cicatriz cirúrgica na face lateral da coxa direita");
-    EXPECT_EQ((**row)["aplicar29"].integer(), 1);
-    EXPECT_EQ((**row)["aplicar28"].integer(), 2);
 }

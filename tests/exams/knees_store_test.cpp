@@ -1,16 +1,9 @@
 // Loading and saving the knees screen over its two rows: every column, the
-// choice codes and apply states, the command line's case files and a
-// database from before the module.
+// choice codes and apply states. Case files and older databases:
+// exam_columns_test.
 #include "knees_fixture.h"
 
-#include "app/case_schema.h"
 #include "exams/exam_conventions.h"
-#include "store/case_tables.h"
-#include "support/command_runner.h"
-
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace exams_tests;
 
@@ -239,94 +232,4 @@ TEST(KneesStore, MissingSecondRowStillOpensAndSavesTheFirst) {
     form.setText("Combo29", "Incapacidade");
     EXPECT_FALSE(f.forms.unload(kneesCheck).ok());
     EXPECT_EQ(f.storedIn("cap82")["subirjoelho"].text(), "Incapacidade");
-}
-
-// import-case and export-case carry every column of the module, in both tables.
-TEST(KneesStore, CaseFilesCarryEveryColumn) {
-    QTemporaryDir folder, files;
-    ASSERT_EQ(testing_support::command(folder.path(), {"init"}).code, 0);
-    QJsonObject json{{"Trabalhadores", QJsonObject{{"Nome", "Rita Lima"}}}};
-    std::map<QString, QJsonObject> tables;
-    for (const auto& [table, row] : sampleRows()) {
-        for (auto it = row.cbegin(); it != row.cend(); ++it)
-            tables[table][it.key()] = it.value().kind() == store::Kind::Integer
-                                          ? QJsonValue(int(it.value().integer()))
-                                          : QJsonValue(it.value().text());
-        json[table] = tables[table];
-    }
-    const QString path = files.path() + "/rita.json";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(json).toJson());
-    }
-    const auto imported = testing_support::command(folder.path(), {"import-case", path});
-    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
-    const auto exported = testing_support::command(folder.path(), {"export-case", "Rita Lima"});
-    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
-    const QJsonObject all = QJsonDocument::fromJson(exported.out.toUtf8()).object();
-    for (const char* table : {"cap82", "cap83"}) {
-        QJsonObject back = all[table].toObject();
-        back.remove("Nome");
-        EXPECT_EQ(back, tables[table]) << table;
-    }
-    EXPECT_EQ(tables["cap82"].size(), 106);
-    EXPECT_EQ(tables["cap83"].size(), 2);
-}
-
-// A file created before the module gains its columns and keeps its data.
-TEST(KneesStore, OlderDatabaseGainsTheColumns) {
-    const QStringList kneesColumns = screenColumns();
-    const store::Schema current = app::caseSchema();
-    store::Schema older = store::baseSchema();
-    for (const store::TableDef& table : current.tables()) {
-        std::vector<store::ColumnDef> kept;
-        for (const store::ColumnDef& c : table.columns)
-            if (!((table.name == "cap82" || table.name == "cap83") &&
-                  kneesColumns.contains(c.name)))
-                kept.push_back(c);
-        older.addColumns(table.name, kept);
-    }
-    ASSERT_FALSE(older.table("cap82")->column("inspecaojoelho"));
-    ASSERT_FALSE(older.table("cap83")->column("fotojoelho26"));
-
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/revadiru.mdb";
-    {
-        auto db = store::Database::open(path, testing_support::testPassword, older,
-                                        store::Database::OpenMode::CreateNew);
-        ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-        ASSERT_TRUE((*db)
-                        ->insert("cap8", {{"Nome", caseKey},
-                                          {"inspeombro", "Digitação livre"},
-                                          {"inspedigiombro", "Ombro direito elevado."}})
-                        .ok());
-        ASSERT_TRUE((*db)->insert("cap82", {{"Nome", caseKey}}).ok());
-        ASSERT_TRUE((*db)->insert("cap83", {{"Nome", caseKey}}).ok());
-    }
-    auto db = store::Database::open(path, testing_support::testPassword, current);
-    ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-    {
-        exams::ExamForms forms{db->get(), [] { return caseKey; }};
-        forms::Form* knees = forms.formFor(kneesCheck);
-        ASSERT_TRUE(knees);
-        EXPECT_EQ(knees->chosen("Escolha[Inspecao]"), "");
-        knees->choose("Option10");
-        knees->setText("Text1(0)", "Edema no joelho esquerdo.");
-        knees->choose("Option35"); // Apley: Sim
-        knees->setText("campo(46)", "Agachamento");
-        ASSERT_TRUE(forms.closeAll().ok());
-    }
-    const auto cap8 = (*db)->seek("cap8", caseKey);
-    ASSERT_TRUE(cap8.ok() && cap8->has_value());
-    EXPECT_EQ((**cap8)["inspedigiombro"].text(), "Ombro direito elevado.");
-    const auto cap82 = (*db)->seek("cap82", caseKey);
-    ASSERT_TRUE(cap82.ok() && cap82->has_value());
-    EXPECT_EQ((**cap82)["inspecaojoelho"].integer(), 2);
-    EXPECT_EQ((**cap82)["inspecaojoelhodigi"].text(), "Edema no joelho esquerdo.");
-    EXPECT_EQ((**cap82)["aplicar27"].integer(), 1);
-    EXPECT_EQ((**cap82)["aplicar20"].integer(), 2);
-    const auto cap83 = (*db)->seek("cap83", caseKey);
-    ASSERT_TRUE(cap83.ok() && cap83->has_value());
-    EXPECT_EQ((**cap83)["fotojoelho26"].text(), "Agachamento");
 }

@@ -1,16 +1,9 @@
-// Loading and saving the lumbar-spine screen over its two rows: every column,
-// the apply states, the command line's case files and an older database.
+// Loading and saving the lumbar-spine screen over its two rows: every column
+// and the apply states. Case files and older databases: exam_columns_test.
 #include "lumbar_fixture.h"
 
-#include "app/case_schema.h"
 #include "exams/exam_conventions.h"
 #include "exams/hands.h"
-#include "store/case_tables.h"
-#include "support/command_runner.h"
-
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace exams_tests;
 
@@ -70,15 +63,6 @@ std::map<QString, store::Row> sampleRows() {
         if (!c.column.isEmpty())
             rows[exam().tableOf(c.column, "cap8")].insert(c.column, sampleValue(c, i++));
     return rows;
-}
-
-QJsonObject json(const store::Row& row) {
-    QJsonObject o;
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        o[it.key()] = it.value().kind() == store::Kind::Integer
-                          ? QJsonValue(int(it.value().integer()))
-                          : QJsonValue(it.value().text());
-    return o;
 }
 
 } // namespace
@@ -251,88 +235,4 @@ TEST(LumbarStore, CaseWithoutItsRowsStoresNothing) {
         ASSERT_TRUE(row.ok());
         EXPECT_FALSE(row->has_value()) << table;
     }
-}
-
-// import-case and export-case carry every column of the module, in both tables.
-TEST(LumbarStore, CaseFilesCarryEveryColumn) {
-    QTemporaryDir folder, files;
-    ASSERT_EQ(testing_support::command(folder.path(), {"init"}).code, 0);
-    auto rows = sampleRows();
-    const QJsonObject cap8 = json(rows["cap8"]), cap82 = json(rows["cap82"]);
-    const QJsonObject case_{
-        {"Trabalhadores", QJsonObject{{"Nome", "Rita Lima"}}}, {"cap8", cap8}, {"cap82", cap82}};
-    const QString path = files.path() + "/rita.json";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(case_).toJson());
-    }
-    const auto imported = testing_support::command(folder.path(), {"import-case", path});
-    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
-    const auto exported = testing_support::command(folder.path(), {"export-case", "Rita Lima"});
-    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
-    const QJsonObject back = QJsonDocument::fromJson(exported.out.toUtf8()).object();
-    for (const auto& [table, sent] :
-         {std::pair{QString("cap8"), cap8}, std::pair{QString("cap82"), cap82}}) {
-        QJsonObject got = back[table].toObject();
-        got.remove("Nome");
-        EXPECT_EQ(got, sent) << table.toStdString();
-    }
-    EXPECT_EQ(cap8.size(), expectedCap8().size());
-    EXPECT_EQ(cap82.size(), expectedCap82().size());
-}
-
-// A file created before the module gains its columns in both tables and keeps its data.
-TEST(LumbarStore, OlderDatabaseGainsTheColumns) {
-    QStringList lumbarColumns;
-    for (const auto& c : screen().columns())
-        lumbarColumns << c.name;
-    const store::Schema current = app::caseSchema();
-    store::Schema older = store::baseSchema();
-    for (const store::TableDef& table : current.tables()) {
-        std::vector<store::ColumnDef> kept;
-        for (const store::ColumnDef& c : table.columns)
-            if (!((table.name == "cap8" || table.name == "cap82") &&
-                  lumbarColumns.contains(c.name)))
-                kept.push_back(c);
-        older.addColumns(table.name, kept);
-    }
-    ASSERT_FALSE(older.table("cap8")->column("inspecaocoluna"));
-    ASSERT_FALSE(older.table("cap82")->column("maistestecoluna"));
-
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/revadiru.mdb";
-    {
-        auto db = store::Database::open(path, testing_support::testPassword, older,
-                                        store::Database::OpenMode::CreateNew);
-        ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-        ASSERT_TRUE((*db)
-                        ->insert("cap8", {{"Nome", caseKey},
-                                          {"inspeombro", "Digitação livre"},
-                                          {"inspedigiombro", "Ombro direito elevado."}})
-                        .ok());
-        ASSERT_TRUE((*db)->insert("cap82", {{"Nome", caseKey}}).ok());
-    }
-    auto db = store::Database::open(path, testing_support::testPassword, current);
-    ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-    {
-        exams::ExamForms forms{db->get(), [] { return caseKey; }};
-        forms::Form* lumbar = forms.formFor(lumbarCheck);
-        ASSERT_TRUE(lumbar);
-        EXPECT_EQ(lumbar->text("Combo1"), "");
-        lumbar->setText("Combo1", "Digitação livre");
-        lumbar->setText("Text1(0)", "Hiperlordose lombar.");
-        lumbar->choose("Option17"); // lateral inclination: Sim
-        lumbar->setText("Text2", "Sem outros testes.");
-        ASSERT_TRUE(forms.closeAll().ok());
-    }
-    const auto cap8 = (*db)->seek("cap8", caseKey);
-    ASSERT_TRUE(cap8.ok() && cap8->has_value());
-    EXPECT_EQ((**cap8)["inspedigiombro"].text(), "Ombro direito elevado.");
-    EXPECT_EQ((**cap8)["inspecaodigitarcoluna"].text(), "Hiperlordose lombar.");
-    EXPECT_EQ((**cap8)["aplicar11"].integer(), 2);
-    const auto cap82 = (*db)->seek("cap82", caseKey);
-    ASSERT_TRUE(cap82.ok() && cap82->has_value());
-    EXPECT_EQ((**cap82)["aplicar14"].integer(), 1);
-    EXPECT_EQ((**cap82)["maistestecoluna"].text(), "Sem outros testes.");
 }

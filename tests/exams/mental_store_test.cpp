@@ -1,16 +1,9 @@
-// Loading and saving the mental-disorders screen: every column of cap82, the
-// method template of a new case, the command line's case files and a
-// database from before the module.
+// Loading and saving the mental-disorders screen: every column of cap82 and
+// the method template of a new case. Case files and older databases:
+// exam_columns_test.
 #include "mental_fixture.h"
 
-#include "app/case_schema.h"
 #include "exams/exam_conventions.h"
-#include "store/case_tables.h"
-#include "support/command_runner.h"
-
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace exams_tests;
 namespace mental = exams::mental_disorders;
@@ -158,80 +151,4 @@ TEST(MentalStore, EditsSurviveReopening) {
     EXPECT_EQ(row["fotomental1"].text(), "Entrevista");
     EXPECT_EQ(row["localmental2"].text(), "/fotos/entrevista.jpg");
     EXPECT_EQ(row["s8"].text(), QStringLiteral("Sem ideação suicida atual."));
-}
-
-// import-case and export-case carry every column of the module.
-TEST(MentalStore, CaseFilesCarryEveryColumn) {
-    QTemporaryDir folder, files;
-    ASSERT_EQ(testing_support::command(folder.path(), {"init"}).code, 0);
-    QJsonObject cap82;
-    const store::Row row = sampleRow(screen());
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        cap82[it.key()] = it.value().kind() == store::Kind::Integer
-                              ? QJsonValue(int(it.value().integer()))
-                              : QJsonValue(it.value().text());
-    const QJsonObject json{{"Trabalhadores", QJsonObject{{"Nome", "Rita Lima"}}}, {"cap82", cap82}};
-    const QString path = files.path() + "/rita.json";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(json).toJson());
-    }
-    const auto imported = testing_support::command(folder.path(), {"import-case", path});
-    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
-    const auto exported = testing_support::command(folder.path(), {"export-case", "Rita Lima"});
-    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
-    QJsonObject back = QJsonDocument::fromJson(exported.out.toUtf8()).object()["cap82"].toObject();
-    back.remove("Nome");
-    EXPECT_EQ(back, cap82);
-    EXPECT_EQ(back.size(), 36);
-}
-
-// A file created before the module gains its columns and keeps its data.
-TEST(MentalStore, OlderDatabaseGainsTheColumns) {
-    const QStringList mentalColumns = columnNames(screen());
-    const store::Schema current = app::caseSchema();
-    store::Schema older = store::baseSchema();
-    for (const store::TableDef& table : current.tables()) {
-        std::vector<store::ColumnDef> kept;
-        for (const store::ColumnDef& c : table.columns)
-            if (!(table.name == "cap82" && mentalColumns.contains(c.name)))
-                kept.push_back(c);
-        older.addColumns(table.name, kept);
-    }
-    ASSERT_FALSE(older.table("cap82")->column("mental"));
-    ASSERT_TRUE(older.table("cap82")->column("inspecoto")); // the elbows' stay
-
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/revadiru.mdb";
-    {
-        auto db = store::Database::open(path, testing_support::testPassword, older,
-                                        store::Database::OpenMode::CreateNew);
-        ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-        ASSERT_TRUE(
-            (*db)->insert("Trabalhadores", {{"Nome", caseKey}, {"profissao", "Bancária"}}).ok());
-        ASSERT_TRUE(
-            (*db)
-                ->insert("cap82", {{"Nome", caseKey}, {"inspecoto", "Observa-se retrações"}})
-                .ok());
-    }
-    auto db = store::Database::open(path, testing_support::testPassword, current);
-    ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-    {
-        exams::ExamForms forms{db->get(), [] { return caseKey; }};
-        forms::Form* mentalForm = forms.formFor(mentalCheck);
-        ASSERT_TRUE(mentalForm);
-        EXPECT_EQ(mentalForm->text("Text1(0)"), mental::methodTemplate());
-        mentalForm->setText("Combo1", "Não foram observadas anormalidades");
-        mentalForm->setChecked("Check5", true);
-        ASSERT_TRUE(forms.closeAll().ok());
-    }
-    const auto worker = (*db)->seek("Trabalhadores", caseKey);
-    ASSERT_TRUE(worker.ok() && worker->has_value());
-    EXPECT_EQ((**worker)["profissao"].text(), QStringLiteral("Bancária"));
-    const auto row = (*db)->seek("cap82", caseKey);
-    ASSERT_TRUE(row.ok() && row->has_value());
-    EXPECT_EQ((**row)["inspecoto"].text(), QStringLiteral("Observa-se retrações"));
-    EXPECT_EQ((**row)["mental"].text(), QStringLiteral("Não foram observadas anormalidades"));
-    EXPECT_EQ((**row)["cm5"].integer(), 1);
 }

@@ -1,14 +1,7 @@
-// Loading and saving the other-diseases screen: its three cap82 columns, the
-// rule that only the chosen way's field is read and written, an older file,
-// and the case files of the command line.
+// Loading and saving the other-diseases screen: its three cap82 columns and
+// the rule that only the chosen way's field is read and written. Case files
+// and older databases: exam_columns_test.
 #include "other_diseases_fixture.h"
-
-#include "app/case_schema.h"
-#include "store/case_tables.h"
-#include "support/command_runner.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace exams_tests;
 namespace other = exams::other_diseases;
@@ -147,64 +140,4 @@ TEST(OtherDiseasesStore, EveryColumnRoundTrips) {
         for (auto it = written.cbegin(); it != written.cend(); ++it)
             EXPECT_EQ(back.value(it.key()), it.value()) << it.key().toStdString() << choice;
     }
-}
-
-// A file made before the other-diseases screen existed gains its columns on
-// opening, with the case's data kept, and the screen then loads and saves there.
-TEST(OtherDiseasesStore, OlderFileGainsTheColumns) {
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/revadiru.mdb";
-    store::Schema older = store::baseSchema();
-    for (const auto& [table, columns] : exams::examColumns()) {
-        std::vector<store::ColumnDef> kept;
-        for (const store::ColumnDef& c : columns)
-            if (!columnNames(*other::screen()).contains(c.name))
-                kept.push_back(c);
-        older.addColumns(table, kept);
-    }
-    {
-        auto db = store::Database::open(path, testing_support::testPassword, older,
-                                        store::Database::OpenMode::CreateNew);
-        ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-        ASSERT_TRUE(store::createCase(**db, caseKey).ok());
-        ASSERT_TRUE((*db)->update("cap82", caseKey, {{"lesaocoto", "Cicatriz."}}));
-        ASSERT_FALSE((*db)->update("cap82", caseKey, {{"digitarmemo", "x"}}).ok());
-    }
-    auto db = store::Database::open(path, testing_support::testPassword, app::caseSchema());
-    ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
-    store::Database& d = **db;
-    EXPECT_EQ((**d.seek("cap82", caseKey))["lesaocoto"].text(), "Cicatriz.");
-
-    exams::ExamForms forms{&d, [] { return caseKey; }};
-    forms::Form* form = forms.formFor(otherDiseasesCheck);
-    ASSERT_TRUE(form);
-    EXPECT_TRUE(form->isChosen(other::typing));
-    form->setText(other::typedText, "Psoríase.");
-    ASSERT_TRUE(forms.closeAll().ok());
-    const store::Row row = **d.seek("cap82", caseKey);
-    EXPECT_EQ(row["digitaroutras"].integer(), 1);
-    EXPECT_EQ(row["digitarmemo"].text(), "Psoríase.");
-    EXPECT_EQ(row["lesaocoto"].text(), "Cicatriz.");
-}
-
-// import-case and export-case carry every other-diseases column.
-TEST(OtherDiseasesStore, CaseFilesCarryEveryColumn) {
-    QTemporaryDir folder, files;
-    ASSERT_EQ(testing_support::command(folder.path(), {"init"}).code, 0);
-    const QJsonObject cap82{{"Nome", caseKey},
-                            {"digitaroutras", 0},
-                            {"digitarmemo", "Texto — «ç»\nlinha 2"},
-                            {"localimportar", "/laudos/outras doenças.doc"}};
-    const QJsonObject json{{"Trabalhadores", QJsonObject{{"Nome", caseKey}}}, {"cap82", cap82}};
-    const QString path = files.path() + "/caso.json";
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(json).toJson());
-    }
-    const auto imported = testing_support::command(folder.path(), {"import-case", path});
-    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
-    const auto exported = testing_support::command(folder.path(), {"export-case", caseKey});
-    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(exported.out.toUtf8()).object()["cap82"].toObject(), cap82);
 }
