@@ -173,10 +173,14 @@ const std::vector<ModuleColumns>& modulesTable() {
     return rows;
 }
 
-const exams::Module& moduleOf(const ModuleColumns& m) {
+// Checked before moduleOf() and examScreenOf() are used.
+bool hasScreen(const ModuleColumns& m) {
     const exams::Module* module = exams::moduleNamed(m.screen);
-    EXPECT_TRUE(module) << m.screen.toStdString();
-    return *module;
+    return module && module->examScreen;
+}
+
+const exams::Module& moduleOf(const ModuleColumns& m) {
+    return *exams::moduleNamed(m.screen);
 }
 
 const exams::ExamScreen& examScreenOf(const ModuleColumns& m) {
@@ -251,8 +255,7 @@ TEST(ExamColumns, TableCoversEveryModuleWithAScreen) {
     std::set<QString> inTable;
     for (const ModuleColumns& m : modulesTable()) {
         SCOPED_TRACE(m.screen.toStdString());
-        ASSERT_TRUE(exams::moduleNamed(m.screen));
-        ASSERT_TRUE(moduleOf(m).examScreen);
+        ASSERT_TRUE(hasScreen(m));
         inTable.insert(m.screen);
         int counted = 0;
         for (const auto& [table, count] : m.columnsPerTable)
@@ -270,6 +273,7 @@ TEST(ExamColumns, TableCoversEveryModuleWithAScreen) {
 TEST(ExamColumns, CaseFilesCarryEveryColumn) {
     for (const ModuleColumns& m : modulesTable()) {
         SCOPED_TRACE(m.screen.toStdString());
+        ASSERT_TRUE(hasScreen(m));
         QTemporaryDir folder, files;
         ASSERT_EQ(testing_support::command(folder.path(), {"init"}).code, 0);
         const std::map<QString, QJsonObject> sent = sampleCase(m);
@@ -305,6 +309,7 @@ TEST(ExamColumns, CaseFilesCarryEveryColumn) {
 TEST(ExamColumns, OlderDatabaseGainsTheColumns) {
     for (const ModuleColumns& m : modulesTable()) {
         SCOPED_TRACE(m.screen.toStdString());
+        ASSERT_TRUE(hasScreen(m));
         const store::Schema current = app::caseSchema();
         store::Schema older = store::baseSchema();
         for (const store::TableDef& table : current.tables()) {
