@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,17 +65,26 @@ Result<QString> privateFolder(const QString& databasePath) {
     return folder;
 }
 
-// "revadiru-2026-12-13_18-30-05.mdb", numbered when that second is taken.
+// "revadiru-2026-12-13_18-30-05.mdb", numbered when that second is taken:
+// after every copy of that second still there, so that names keep sorting by
+// age even when the second's first copies were already rotated away.
 QString datedName(const QString& folder, const QString& tail = {}) {
     const QString stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    QString name = QStringLiteral("revadiru-%1%2.mdb").arg(stamp, tail);
-    for (int n = 2; QFileInfo::exists(QDir(folder).filePath(name)); ++n)
-        name = QStringLiteral("revadiru-%1_%2%3.mdb")
-                   .arg(stamp)
-                   .arg(n, 3, 10, QLatin1Char('0'))
-                   .arg(tail);
-    return QDir(folder).filePath(name);
+    const QString plain = QStringLiteral("revadiru-%1%2.mdb").arg(stamp, tail);
+    const QRegularExpression numbered(
+        QStringLiteral("^revadiru-%1_(\\d+)%2\\.mdb$")
+            .arg(QRegularExpression::escape(stamp), QRegularExpression::escape(tail)));
+    int next = QFileInfo::exists(QDir(folder).filePath(plain)) ? 2 : 0;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        if (const QRegularExpressionMatch m = numbered.match(name); m.hasMatch())
+            next = std::max(next, m.captured(1).toInt() + 1);
+    if (next == 0)
+        return QDir(folder).filePath(plain);
+    return QDir(folder).filePath(QStringLiteral("revadiru-%1_%2%3.mdb")
+                                     .arg(stamp)
+                                     .arg(next, 3, 10, QLatin1Char('0'))
+                                     .arg(tail));
 }
 
 void removeOldCopies(const QString& folder, int keep) {

@@ -7,6 +7,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_db.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -155,6 +156,27 @@ TEST(SessionSafety, OnlyTheNewestTwentyCopiesAreKept) {
     QStringList kept = QDir(folder).entryList({"revadiru-*.mdb"}, QDir::Files, QDir::Name);
     EXPECT_TRUE(kept.removeOne(QFileInfo(other).fileName())); // not one of the rotating copies
     EXPECT_EQ(kept, made.mid(2));
+}
+
+// Copies of one second whose first ones were rotated away: the next copy is
+// numbered after them, so the newest never sorts first and gets removed.
+TEST(SessionSafety, ACopyNamedInABusySecondSortsLast) {
+    testing_support::TempDatabase t;
+    const QString folder = store::backupFolderOf(t.path());
+    QDir().mkpath(folder);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QDateTime& second : {now.addSecs(-1), now}) {
+        QFile left(QDir(folder).filePath(
+            QStringLiteral("revadiru-%1_007.mdb")
+                .arg(second.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")))));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(store::createCase(*t.db, QStringLiteral("Caso")));
+    auto copy = store::backupIfChanged(*t.db, testPassword);
+    ASSERT_TRUE(copy) << copy.error().message.toStdString();
+    const QStringList copies = QDir(folder).entryList({"revadiru-*.mdb"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(copies.size(), 3);
+    EXPECT_EQ(copies.last(), QFileInfo(*copy).fileName());
 }
 
 TEST(SessionSafety, RestoreActionReplacesTheOpenDatabaseInPlace) {
