@@ -16,15 +16,8 @@ struct CervicalFixture : ExamFixture {
     forms::Form& cervical() { return *forms.formFor(cervicalCheck); }
 
     // Stores columns of the case's cap82 row as a closed screen left them.
-    void store82(const store::Row& row) {
-        auto s = t.db->update("cap82", caseKey, row);
-        ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
-    }
-    store::Row stored82() {
-        auto row = t.db->seek("cap82", caseKey);
-        EXPECT_TRUE(row.ok() && row->has_value());
-        return row.ok() && row->has_value() ? **row : store::Row();
-    }
+    void store82(const store::Row& row) { storeIn("cap82", row); }
+    store::Row stored82() { return storedIn("cap82"); }
 
     // Writing pass `pass` with the ticked boxes (only "Coluna cervical"
     // unless told), saved as `file` and read back.
@@ -35,12 +28,7 @@ struct CervicalFixture : ExamFixture {
         document::DocxWriter writer{QString()};
         exams::ReportContext context{writer, QStringLiteral(ZV_BIN_DIR)};
         exams::writePass(pass, context, forms, ticked);
-        const QString path = dir.path() + "/" + file;
-        EXPECT_TRUE(writer.saveAs(path).ok());
-        testing_support::DocxDocument doc = testing_support::readDocx(path);
-        EXPECT_TRUE(doc.ok) << doc.error.toStdString();
-        EXPECT_EQ(doc.problems(), QStringList());
-        return doc;
+        return savedAndRead(writer, file);
     }
 };
 

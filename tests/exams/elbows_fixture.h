@@ -11,10 +11,7 @@ namespace exams_tests {
 inline constexpr int elbowsCheck = 8;
 
 struct ElbowsFixture : ExamFixture {
-    void storeElbows(const store::Row& row) {
-        auto s = t.db->update("cap82", caseKey, row);
-        ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
-    }
+    void storeElbows(const store::Row& row) { storeIn("cap82", row); }
     // Drops the loaded Form (saving it) and stores `row` as the whole
     // elbows part of the case, every other column Null: one fixture serves
     // a table of cases.
@@ -27,23 +24,14 @@ struct ElbowsFixture : ExamFixture {
             all.insert(it.key(), it.value());
         storeElbows(all);
     }
-    store::Row storedElbows() {
-        auto row = t.db->seek("cap82", caseKey);
-        EXPECT_TRUE(row.ok() && row->has_value());
-        return row.ok() && row->has_value() ? **row : store::Row();
-    }
+    store::Row storedElbows() { return storedIn("cap82"); }
     forms::Form& elbows() { return *forms.formFor(elbowsCheck); }
 
     testing_support::DocxDocument elbowsReport(int pass = 4, const QString& name = "laudo.docx") {
         document::DocxWriter writer{QString()};
         exams::ReportContext context{writer, QStringLiteral(ZV_BIN_DIR)};
         exams::writePass(pass, context, forms, [](int check) { return check == elbowsCheck; });
-        const QString path = dir.path() + "/" + name;
-        EXPECT_TRUE(writer.saveAs(path).ok());
-        testing_support::DocxDocument doc = testing_support::readDocx(path);
-        EXPECT_TRUE(doc.ok) << doc.error.toStdString();
-        EXPECT_EQ(doc.problems(), QStringList());
-        return doc;
+        return savedAndRead(writer, name);
     }
 };
 

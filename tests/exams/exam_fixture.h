@@ -42,16 +42,19 @@ struct ExamFixture {
             EXPECT_TRUE(t.db->insert(table, {{"Nome", caseKey}}).ok()) << table;
     }
 
-    // Stores columns of the case's cap8 row as a closed screen left them.
-    void store(const store::Row& row) {
-        auto s = t.db->update("cap8", caseKey, row);
+    // Stores columns of the case's row in `table` as a closed screen left them.
+    void storeIn(const QString& table, const store::Row& row) {
+        auto s = t.db->update(table, caseKey, row);
         ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
     }
-    store::Row stored() {
-        auto row = t.db->seek("cap8", caseKey);
+    store::Row storedIn(const QString& table) {
+        auto row = t.db->seek(table, caseKey);
         EXPECT_TRUE(row.ok() && row->has_value());
         return row.ok() && row->has_value() ? **row : store::Row();
     }
+    // The shoulders' row, cap8.
+    void store(const store::Row& row) { storeIn("cap8", row); }
+    store::Row stored() { return storedIn("cap8"); }
     forms::Form& shoulders() { return *forms.formFor(shouldersCheck); }
 
     // A photo file the report can embed.
@@ -68,7 +71,13 @@ struct ExamFixture {
         document::DocxWriter writer{QString()};
         exams::ReportContext context{writer, QStringLiteral(ZV_BIN_DIR)};
         exams::writePass(pass, context, forms, [](int check) { return check == shouldersCheck; });
-        const QString path = dir.path() + "/laudo.docx";
+        return savedAndRead(writer, QStringLiteral("laudo.docx"));
+    }
+
+    // What `writer` holds, saved as `file` in the folder and read back; a
+    // document Word would refuse fails the test.
+    testing_support::DocxDocument savedAndRead(document::DocxWriter& writer, const QString& file) {
+        const QString path = dir.path() + "/" + file;
         EXPECT_TRUE(writer.saveAs(path).ok());
         testing_support::DocxDocument doc = testing_support::readDocx(path);
         EXPECT_TRUE(doc.ok) << doc.error.toStdString();

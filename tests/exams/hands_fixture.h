@@ -23,12 +23,7 @@ struct HandsFixture : ExamFixture {
         document::DocxWriter writer{QString()};
         exams::ReportContext context{writer, QStringLiteral(ZV_BIN_DIR)};
         exams::writePass(pass, context, forms, ticked);
-        const QString path = dir.path() + "/" + file;
-        EXPECT_TRUE(writer.saveAs(path).ok());
-        testing_support::DocxDocument doc = testing_support::readDocx(path);
-        EXPECT_TRUE(doc.ok) << doc.error.toStdString();
-        EXPECT_EQ(doc.problems(), QStringList());
-        return doc;
+        return savedAndRead(writer, file);
     }
 };
 

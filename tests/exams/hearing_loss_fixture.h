@@ -16,15 +16,8 @@ inline const QString hearingHeading = QStringLiteral("PAIR (PERDA AUDITIVA INDUZ
 struct HearingFixture : ExamFixture {
     forms::Form& hearing() { return *forms.formFor(hearingCheck); }
 
-    void storeHearing(const store::Row& row) {
-        auto s = t.db->update("cap83", caseKey, row);
-        ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
-    }
-    store::Row storedHearing() {
-        auto row = t.db->seek("cap83", caseKey);
-        EXPECT_TRUE(row.ok() && row->has_value());
-        return row.ok() && row->has_value() ? **row : store::Row();
-    }
+    void storeHearing(const store::Row& row) { storeIn("cap83", row); }
+    store::Row storedHearing() { return storedIn("cap83"); }
 
     // Writing passes `passes` into one document with the ticked boxes (only
     // "PAIR" unless told), saved as `file` and read back.
@@ -36,12 +29,7 @@ struct HearingFixture : ExamFixture {
         exams::ReportContext context{writer, QStringLiteral(ZV_BIN_DIR)};
         for (int pass : passes)
             exams::writePass(pass, context, forms, ticked);
-        const QString path = dir.path() + "/" + file;
-        EXPECT_TRUE(writer.saveAs(path).ok());
-        testing_support::DocxDocument doc = testing_support::readDocx(path);
-        EXPECT_TRUE(doc.ok) << doc.error.toStdString();
-        EXPECT_EQ(doc.problems(), QStringList());
-        return doc;
+        return savedAndRead(writer, file);
     }
 };
 

@@ -14,15 +14,8 @@ inline constexpr int hipsCheck = 5;
 struct HipsFixture : ExamFixture {
     forms::Form& hips() { return *forms.formFor(hipsCheck); }
 
-    void storeHips(const store::Row& row) {
-        auto s = t.db->update("cap83", caseKey, row);
-        ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
-    }
-    store::Row storedHips() {
-        auto row = t.db->seek("cap83", caseKey);
-        EXPECT_TRUE(row.ok() && row->has_value());
-        return row.ok() && row->has_value() ? **row : store::Row();
-    }
+    void storeHips(const store::Row& row) { storeIn("cap83", row); }
+    store::Row storedHips() { return storedIn("cap83"); }
 
     // Writing passes `passes` into one document with the ticked boxes (only
     // "Quadril" unless told), saved as `file` and read back.
@@ -35,12 +28,7 @@ struct HipsFixture : ExamFixture {
         exams::ReportContext context{writer, QStringLiteral(ZV_BIN_DIR)};
         for (int pass : passes)
             exams::writePass(pass, context, forms, [&](int c) { return ticked(pass, c); });
-        const QString path = dir.path() + "/" + file;
-        EXPECT_TRUE(writer.saveAs(path).ok());
-        testing_support::DocxDocument doc = testing_support::readDocx(path);
-        EXPECT_TRUE(doc.ok) << doc.error.toStdString();
-        EXPECT_EQ(doc.problems(), QStringList());
-        return doc;
+        return savedAndRead(writer, file);
     }
 };
 

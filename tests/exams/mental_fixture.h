@@ -14,15 +14,8 @@ inline constexpr int mentalCheck = 6;
 struct MentalFixture : ExamFixture {
     forms::Form& mental() { return *forms.formFor(mentalCheck); }
 
-    void storeMental(const store::Row& row) {
-        auto s = t.db->update("cap82", caseKey, row);
-        ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
-    }
-    store::Row storedMental() {
-        auto row = t.db->seek("cap82", caseKey);
-        EXPECT_TRUE(row.ok() && row->has_value());
-        return row.ok() && row->has_value() ? **row : store::Row();
-    }
+    void storeMental(const store::Row& row) { storeIn("cap82", row); }
+    store::Row storedMental() { return storedIn("cap82"); }
 
     // Writing passes `passes` into one document with the ticked boxes (only
     // "Mentais" unless told), saved as `file` and read back.
@@ -34,12 +27,7 @@ struct MentalFixture : ExamFixture {
         exams::ReportContext context{writer, QStringLiteral(ZV_BIN_DIR)};
         for (int pass : passes)
             exams::writePass(pass, context, forms, ticked);
-        const QString path = dir.path() + "/" + file;
-        EXPECT_TRUE(writer.saveAs(path).ok());
-        testing_support::DocxDocument doc = testing_support::readDocx(path);
-        EXPECT_TRUE(doc.ok) << doc.error.toStdString();
-        EXPECT_EQ(doc.problems(), QStringList());
-        return doc;
+        return savedAndRead(writer, file);
     }
 };
 

@@ -33,15 +33,8 @@ inline const QStringList doctrineTexts{"Fundamentação da doença ocupacional",
                                        "Citação final da doutrina."};
 
 struct OtherDiseasesFixture : ExamFixture {
-    void storeOther(const store::Row& row) {
-        auto s = t.db->update("cap82", caseKey, row);
-        ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
-    }
-    store::Row storedOther() {
-        auto row = t.db->seek("cap82", caseKey);
-        EXPECT_TRUE(row.ok() && row->has_value());
-        return row.ok() && row->has_value() ? **row : store::Row();
-    }
+    void storeOther(const store::Row& row) { storeIn("cap82", row); }
+    store::Row storedOther() { return storedIn("cap82"); }
     forms::Form& other() { return *forms.formFor(otherDiseasesCheck); }
 
     // A file of `bytes` in the fixture's folder.
@@ -68,12 +61,7 @@ struct OtherDiseasesFixture : ExamFixture {
         for (int pass : {2, 3, 4})
             exams::writePass(pass, context, forms,
                              [](int check) { return check == otherDiseasesCheck; });
-        const QString path = dir.path() + "/" + name;
-        EXPECT_TRUE(writer.saveAs(path).ok());
-        testing_support::DocxDocument doc = testing_support::readDocx(path);
-        EXPECT_TRUE(doc.ok) << doc.error.toStdString();
-        EXPECT_EQ(doc.problems(), QStringList());
-        return doc;
+        return savedAndRead(writer, name);
     }
 };
 
