@@ -79,7 +79,7 @@ void CaseStatusWidget::savedInPart(QTime at) {
 
 void CaseStatusWidget::refreshMarker() {
     const bool open = case_.open && case_.open();
-    marker_->setVisible(open && form_.isModified());
+    marker_->setVisible(open && (form_.isModified() || (case_.unsaved && case_.unsaved())));
 }
 
 QString CaseStatusWidget::savedText() const {

@@ -16,8 +16,8 @@ namespace app {
 
 // Tells the user where they are and what was stored: the main window's title
 // names the open case (see window_title.h), and its status bar shows
-// "Salvo às hh:mm" after each save and a marker while the case holds edits
-// not yet stored.
+// "Salvo às hh:mm" after each save and a marker while any window of the case
+// holds edits not yet stored.
 class CaseStatusWidget : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +25,7 @@ public:
         std::function<bool()> open;        // a case is open
         std::function<QString()> claimant; // its key
         std::function<QString()> processNumber;
+        std::function<bool()> unsaved; // any window of the case holds edits not yet stored
     };
     CaseStatusWidget(QMainWindow& window, forms::Form& form, Case current);
     ~CaseStatusWidget() override;
@@ -38,7 +39,7 @@ public:
     // The case was stored at `at` but another of its screens was not (the
     // user was told why): no "Salvo às" that would say all is stored.
     void savedInPart(QTime at = QTime::currentTime());
-    // The marker follows the form's modified state.
+    // The marker follows the form's modified state and the other windows'.
     void refreshMarker();
 
     QString savedText() const;

@@ -1,15 +1,18 @@
 #include "app/hub_window.h"
 
+#include "app/autosave.h"
 #include "app/principal_screen.h"
 #include "app/report_review_window.h"
 #include "caselist/case_list_window.h"
 #include "document/office.h"
 #include "exams/exam_forms.h"
+#include "exams/exam_registry.h"
 #include "exams/exam_window.h"
 #include "report/case_forms.h"
 #include "report/progress_window.h"
 #include "report/report_generation.h"
 #include "report/unanswered_questions.h"
+#include "forms/record.h"
 #include "scheduling/scheduling_window.h"
 #include "utilities/free_text_editor_window.h"
 #include "utilities/free_texts.h"
@@ -29,6 +32,23 @@ public:
         session_.schedulingOpen = false;
         host_.saveAndClose();
     }
+    bool isModified() const override {
+        return host_.isLoaded() && host_.record().form().isModified();
+    }
+    store::Status store() override {
+        QString error;
+        if (host_.record().save(session_.database.get(), &error))
+            return store::success();
+        return store::Error{store::Error::Code::Io, error};
+    }
+    std::vector<forms::PendingRow> pendingRows() const override {
+        return {{QStringLiteral("Agenda"), host_.record().loadedKey(),
+                 forms::saveRecord(host_.record().form())}};
+    }
+    QString caption() const override { return QStringLiteral("AGENDAMENTO"); }
+    QString failureMessage(const QString& reason) const override {
+        return QStringLiteral("Não foi possível gravar o agendamento: %1").arg(reason);
+    }
 
 private:
     scheduling::SchedulingHost& host_;
@@ -40,8 +60,11 @@ Hub::Hub(MainWindow& window, Session& session)
     , session_(session) {
     scheduling::SchedulingHooks hooks;
     hooks.showRegister = [this] { utilities::showRegisterWindow(session_, &window_); };
+    const QString agenda = QStringLiteral("AGENDA1");
+    hooks.edited = [this, agenda] { window_.saving().edited(agenda); };
     scheduling_ =
         std::make_unique<scheduling::SchedulingHost>(session.database.get(), hooks, &window_);
+    scheduling_->record().onSaved = [this, agenda] { window_.saving().stored(agenda); };
     schedulingScreen_ = std::make_unique<SchedulingScreen>(*scheduling_, session_);
     window_.caseScreens().add(schedulingScreen_.get());
 
@@ -69,6 +92,17 @@ Hub::Hub(MainWindow& window, Session& session)
     examWindows_ = std::make_unique<exams::ExamWindows>(*examForms_, session.programFolder,
                                                         &window_.caseScreens());
     examWindows_->setOwner(&window_);
+    // Every examination screen is stored as the user works on it.
+    examForms_->onLoaded = [this](int check, forms::Form& form) {
+        const QString screen = exams::moduleAt(check)->screen;
+        form.observe([this, &form, screen](const QString&, forms::Form::Change change) {
+            if (change == forms::Form::Change::Value && !form.isLoading() && form.isModified())
+                window_.saving().edited(screen);
+        });
+    };
+    examForms_->onStored = [this](int check) {
+        window_.saving().stored(exams::moduleAt(check)->screen);
+    };
     window_.hooks().examine = [this](const QString& screen) { examWindows_->open(screen); };
     window_.hooks().generateReport = [this] { generateReport(); };
     window_.hooks().review = [this] { showReview(); };

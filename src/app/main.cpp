@@ -1,12 +1,14 @@
 #include "app/command_line.h"
 #include "app/database_location.h"
 #include "app/database_password.h"
+#include "app/edit_recovery.h"
 #include "app/hub_window.h"
 #include "app/main_window.h"
 #include "app/memory_reuse.h"
 #include "app/session.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
+#include "app/termination_signals.h"
 #include "document/office.h"
 #include "document/office_listener.h"
 #include "document/work_folder.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSessionManager>
 #include <QTimer>
 #include <QTranslator>
 
@@ -72,15 +75,38 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<app::Hub> hub; // goes before the main window it serves
     const QString chosenFolder = folderArgument(args);
 
+    // A signal, a logout or the end of the loop stores every window as
+    // closing does; what cannot be stored stays in the edit journal.
+    const auto storeEverything = [&] {
+        if (mainWindow)
+            mainWindow->storeForExit();
+    };
+    app::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &app::TerminationSignals::terminationRequested,
+                     [&] {
+                         storeEverything();
+                         QApplication::quit();
+                     });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest,
+                     [&](QSessionManager&) { storeEverything(); });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, storeEverything);
+
     auto* splash = new app::SplashWindow(4000, [&] {
         if (chosenFolder.isEmpty())
             app::runStartup(session, app::SearchRoots::forThisMachine(session.programFolder),
                             dialogs);
         else
             app::openSessionDatabase(session, chosenFolder, dialogs);
+        // Edits a run left unstored (a crash) are offered before anything else.
+        const QString recovered =
+            session.database
+                ? app::recoverEdits(*session.database, session.databasePassword, dialogs)
+                : QString();
         mainWindow = std::make_unique<app::MainWindow>(session);
         hub = std::make_unique<app::Hub>(*mainWindow, session);
         mainWindow->show();
+        if (!recovered.isEmpty())
+            mainWindow->openCase(recovered);
         QTimer::singleShot(0, [&office] {
             office = std::make_unique<document::office::Listener>(document::office::program());
             office->start();

@@ -1,16 +1,19 @@
 #include "app/main_window.h"
 
+#include "app/autosave.h"
 #include "app/case_name.h"
 #include "app/case_record.h"
 #include "app/case_status_widget.h"
 #include "app/chapters/chapters.h"
 #include "app/database_actions.h"
+#include "app/edit_journal.h"
 #include "app/principal_screen.h"
 #include "app/rename_case_dialogs.h"
 #include "document/document_viewer.h"
 #include "forms/dialogs.h"
 #include "forms/form_view.h"
 #include "forms/placed_window.h"
+#include "forms/record.h"
 #include "store/case_tables.h"
 #include "utilities/exam_script_window.h"
 #include "utilities/free_text_editor_window.h"
@@ -26,7 +29,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace app {
@@ -41,6 +43,10 @@ const QString duplicateNameMessage = QStringLiteral(
 const QString noDatabaseMessage = QStringLiteral(
     "Nenhum banco de dados está aberto. Feche o programa e abra-o novamente para localizar o "
     "arquivo revadiru.mdb.");
+
+QString mainRecordFailure(const QString& key, const QString& reason) {
+    return QStringLiteral("Não foi possível gravar a perícia de %1.\n%2").arg(key, reason);
+}
 
 // The top buttons, in the order they stand.
 struct TopButton {
@@ -71,14 +77,46 @@ public:
         editor->close(); // stores both texts
         editor.reset();
     }
+    bool isModified() const override { return editor && editor->isModified(); }
+    store::Status store() override { return editor->store(); }
+    std::vector<forms::PendingRow> pendingRows() const override {
+        return {{store::mainTable, editor->caseKey(), utilities::freeTextsRow(editor->texts())}};
+    }
+    QString caption() const override { return QStringLiteral("TEXTO LIVRE"); }
+    QString failureMessage(const QString& reason) const override {
+        return QStringLiteral("Não foi possível gravar o texto da perícia.\n%1").arg(reason);
+    }
     std::unique_ptr<utilities::FreeTextEditorWindow> editor;
+};
+
+// The open case's main record, saved as the other screens are.
+class MainWindow::MainRecordScreen : public forms::CaseScreen {
+public:
+    explicit MainRecordScreen(MainWindow& window)
+        : window_(window) {}
+    QString name() const override { return window_.objectName(); }
+    bool isLoaded() const override { return window_.isCaseOpen(); }
+    void saveAndClose() override {}
+    bool isModified() const override { return isLoaded() && window_.form_->isModified(); }
+    store::Status store() override { return window_.storeMainRecord(); }
+    std::vector<forms::PendingRow> pendingRows() const override {
+        return {{store::mainTable, window_.caseKey(), forms::saveRecord(*window_.form_)}};
+    }
+    QString caption() const override { return QStringLiteral("TELA PRINCIPAL"); }
+    QString failureMessage(const QString& reason) const override {
+        return mainRecordFailure(window_.caseKey(), reason);
+    }
+
+private:
+    MainWindow& window_;
 };
 
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent)
     , session_(session)
     , form_(std::make_unique<forms::Form>(principalScreen()))
-    , freeText_(std::make_unique<FreeTextScreen>()) {
+    , freeText_(std::make_unique<FreeTextScreen>())
+    , mainRecord_(std::make_unique<MainRecordScreen>(*this)) {
     setObjectName("PRINCIPAL");
     session_.endOnClose = true;
     session_.schedulingOpen = false;
@@ -111,24 +149,51 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     connectButtons();
     buildDatabaseMenu();
 
-    autosaveTimer_ = new QTimer(this);
-    autosaveTimer_->setInterval(60 * 1000);
-    connect(autosaveTimer_, &QTimer::timeout, this, &MainWindow::autosave);
-    autosaveTimer_->start();
-    caseStatus_ =
-        new CaseStatusWidget(*this, *form_,
-                             {[this] { return isCaseOpen(); }, [this] { return caseKey(); },
-                              [this] { return processNumber(); }});
+    // Only the program that may write the file keeps a journal beside it,
+    // encrypted as the file is.
+    if (session_.database && !session_.database->isReadOnly() &&
+        !session_.databasePassword.isEmpty())
+        journal_ = std::make_unique<EditJournal>(session_.database->path(),
+                                                 session_.databasePassword);
+    saving_ = new Autosave(
+        [this] {
+            std::vector<forms::CaseScreen*> screens{mainRecord_.get()};
+            for (forms::CaseScreen* s : caseScreens_.screens())
+                screens.push_back(s);
+            return screens;
+        },
+        session_.database.get(), journal_.get(), this);
+    caseStatus_ = new CaseStatusWidget(
+        *this, *form_,
+        {[this] { return isCaseOpen(); }, [this] { return caseKey(); },
+         [this] { return processNumber(); }, [this] { return saving_->anyModified(); }});
+    saving_->onStored = [this](bool all) {
+        if (all)
+            caseStatus_->saved();
+        else
+            caseStatus_->savedInPart();
+    };
+    saving_->onChanged = [this] { caseStatus_->refreshMarker(); };
+    form_->observe([this](const QString&, forms::Form::Change change) {
+        if (change == forms::Form::Change::Value && saving_ && !form_->isLoading() &&
+            form_->isModified() && isCaseOpen())
+            saving_->edited(objectName());
+    });
     // Its natural size; a smaller screen opens it maximised.
     resize(1280, 860);
     forms::keepPlace(this, objectName());
 }
 
 MainWindow::~MainWindow() {
+    if (freeText_->editor)
+        freeText_->editor->stored = freeText_->editor->edited = nullptr;
     caseScreens_.remove(freeText_.get());
     // It observes the form too.
     delete caseStatus_;
     caseStatus_ = nullptr;
+    // It watches every window and reads the screens that go below.
+    delete saving_;
+    saving_ = nullptr;
     // The view observes the form: let it go first.
     delete view_;
     view_ = nullptr;
@@ -247,9 +312,13 @@ utilities::FreeTextEditorWindow* MainWindow::freeTextEditor() const {
 }
 
 void MainWindow::openFreeTextEditor(utilities::FreeText which) {
-    if (!freeText_->editor)
+    if (!freeText_->editor) {
         freeText_->editor =
             std::make_unique<utilities::FreeTextEditorWindow>(session_, caseKey(), which, this);
+        const QString name = freeText_->name();
+        freeText_->editor->edited = [this, name] { saving_->edited(name); };
+        freeText_->editor->stored = [this, name] { saving_->stored(name); };
+    }
     freeText_->editor->showText(which);
     freeText_->editor->exec();
 }
@@ -317,26 +386,31 @@ void MainWindow::showCase(const QString& key, bool load) {
             autocompleteLists_.fill(*session_.database, *form_);
     }
     form_->setModified(false);
-    autosaveFailed_ = false;
     caseStatus_->caseShown();
+    if (journal_)
+        journal_->prepare(); // its key is derived now, not at the first keystroke
     emit caseChanged();
+}
+
+store::Status MainWindow::storeMainRecord() {
+    store::Status saved =
+        session_.database
+            ? saveMainRecord(*session_.database, *form_)
+            : store::Status(store::Error{store::Error::Code::Missing, noDatabaseMessage});
+    if (saved)
+        form_->setModified(false);
+    return saved;
 }
 
 bool MainWindow::saveCase() {
     if (!isCaseOpen())
         return true;
-    store::Status saved =
-        session_.database
-            ? saveMainRecord(*session_.database, *form_)
-            : store::Status(store::Error{store::Error::Code::Missing, noDatabaseMessage});
+    const store::Status saved = storeMainRecord();
     if (!saved) {
-        forms::Dialogs::instance().message(
-            QStringLiteral("Não foi possível gravar a perícia de %1.\n%2")
-                .arg(caseKey(), saved.error().message));
+        forms::Dialogs::instance().message(mainRecordFailure(caseKey(), saved.error().message));
         return false;
     }
-    form_->setModified(false);
-    autosaveFailed_ = false;
+    saving_->stored(objectName());
     caseStatus_->saved();
     return true;
 }
@@ -368,21 +442,16 @@ QString MainWindow::processNumber() const {
 }
 
 void MainWindow::autosave() {
-    if (!isCaseOpen() || !form_->isModified())
-        return;
-    if (autosaveFailed_) {
-        // Told once already: try again quietly until a save works.
-        if (session_.database && saveMainRecord(*session_.database, *form_)) {
-            form_->setModified(false);
-            autosaveFailed_ = false;
-            caseStatus_->saved();
-        }
-        return;
-    }
-    autosaveFailed_ = !saveCase();
+    saving_->store(objectName());
+}
+
+void MainWindow::storeForExit() {
+    saving_->storeAllQuietly();
+    saving_->finish();
 }
 
 void MainWindow::leaveCase() {
+    saving_->writeJournal(); // the latest keystrokes too, whatever the stores below do
     if (!session_.skipSaveOnClose)
         view_->commitPendingEdits(); // a typo is answered before anything is stored
     caseScreens_.closeAll();
@@ -400,6 +469,7 @@ void MainWindow::caseRenamed() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    saving_->writeJournal();
     if (!session_.skipSaveOnClose)
         view_->commitPendingEdits(); // its message comes while the window is still up
     caseScreens_.closeAll();
@@ -417,6 +487,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    saving_->finish(); // a clean close leaves no journal unless something is not stored
     event->accept();
 }
 

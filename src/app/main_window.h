@@ -24,7 +24,9 @@ class FreeTextEditorWindow;
 
 namespace app {
 
+class Autosave;
 class CaseStatusWidget;
+class EditJournal;
 
 // The main window PRINCIPAL, hub of the program: the top buttons, the
 // chapter selector, the scheduling frame and the nineteen chapter frames of
@@ -55,8 +57,14 @@ public:
     // Closes the dependent screens, stores the case (unless skipSaveOnClose)
     // and brings the window back to a fresh one with no case open.
     void leaveCase();
-    // Stores the case when it has unsaved edits (the 60-second timer).
+    // Stores the case when it has unsaved edits: what the save timer does
+    // 2 s after the last edit (a failure is told once).
     void autosave();
+    // Every editing window of the case, stored as the user works.
+    Autosave& saving() { return *saving_; }
+    // A signal or a logout: stores every window now, telling nobody; what
+    // could not be stored stays in the edit journal for the next start.
+    void storeForExit();
 
     // Actions that later windows provide. Unset, the button says it is not
     // available yet.
@@ -116,11 +124,14 @@ private:
     forms::FormView* view_ = nullptr;
     forms::CaseScreens caseScreens_;
     Hooks hooks_;
-    QTimer* autosaveTimer_ = nullptr;
     CaseStatusWidget* caseStatus_ = nullptr;
-    bool autosaveFailed_ = false;
     class FreeTextScreen;
     std::unique_ptr<FreeTextScreen> freeText_;
+    class MainRecordScreen;
+    std::unique_ptr<MainRecordScreen> mainRecord_;
+    std::unique_ptr<EditJournal> journal_; // null without a database that can be written
+    Autosave* saving_ = nullptr;
+    store::Status storeMainRecord();
 };
 
 } // namespace app

@@ -125,11 +125,7 @@ store::Status ExamForms::write(int check, const forms::Form& form) {
     if (!database_ || key.isEmpty() || !module)
         return store::success();
     // Each column to the row of its table, all or nothing.
-    const ExamScreen& exam = *module->examScreen();
-    std::map<QString, store::Row> rows;
-    const store::Row row = forms::saveRecord(form);
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        rows[exam.tableOf(it.key(), module->table)].insert(it.key(), it.value());
+    const std::map<QString, store::Row> rows = rowsOf(*module, form);
     // A case lacking one of the module's rows still keeps what belongs to
     // the others; the missing row is reported all the same.
     store::Status missing = store::success();
@@ -146,7 +142,27 @@ store::Status ExamForms::write(int check, const forms::Form& form) {
         }
         return store::success();
     });
+    if (written.ok() && onStored)
+        onStored(check);
     return written.ok() ? missing : written;
+}
+
+std::map<QString, store::Row> ExamForms::rowsOf(const Module& module,
+                                                const forms::Form& form) const {
+    const ExamScreen& exam = *module.examScreen();
+    std::map<QString, store::Row> rows;
+    const store::Row row = forms::saveRecord(form);
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        rows[exam.tableOf(it.key(), module.table)].insert(it.key(), it.value());
+    return rows;
+}
+
+std::map<QString, store::Row> ExamForms::rows(int check) const {
+    const auto it = loaded_.find(check);
+    const Module* module = this->module(check);
+    if (it == loaded_.end() || !module)
+        return {};
+    return rowsOf(*module, *it->second);
 }
 
 store::Status ExamForms::closeAll() {

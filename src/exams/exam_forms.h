@@ -34,6 +34,8 @@ public:
     forms::Form* formFor(int check);
     forms::Form* formFor(const QString& screen);
     bool isLoaded(int check) const;
+    // The case the Forms belong to (what they are stored under).
+    QString caseKey() const { return caseKey_ ? caseKey_() : QString(); }
 
     // Writes the Form back to its row and drops it. A failed write is
     // returned (and the Form dropped all the same: the screen is closing).
@@ -45,16 +47,22 @@ public:
     store::Status store(int check);
     // Stores every loaded module in report order; the first failure is returned.
     store::Status storeAll();
+    // What writing a loaded module would store: its values per table (none
+    // when it is not loaded).
+    std::map<QString, store::Row> rows(int check) const;
 
     // Called after a module's Form was created or before it is dropped
     // (the windows follow the Forms with these).
     std::function<void(int check, forms::Form&)> onLoaded;
     std::function<void(int check)> onUnloading;
+    // Called after a module's values were written.
+    std::function<void(int check)> onStored;
 
 private:
     const Module* module(int check) const;
     // The Form's columns, each to the row of its table, all or nothing.
     store::Status write(int check, const forms::Form& form);
+    std::map<QString, store::Row> rowsOf(const Module& module, const forms::Form& form) const;
     store::Status eachModule(const std::function<store::Status(int check)>& act);
 
     store::Database* database_;

@@ -112,6 +112,18 @@ public:
     QString name() const override { return module_.screen; }
     bool isLoaded() const override { return owner_.forms_.isLoaded(module_.check); }
     void saveAndClose() override { owner_.close(module_.check); }
+    bool isModified() const override {
+        return isLoaded() && owner_.forms_.formFor(module_.check)->isModified();
+    }
+    store::Status store() override { return owner_.forms_.store(module_.check); }
+    std::vector<forms::PendingRow> pendingRows() const override {
+        std::vector<forms::PendingRow> pending;
+        const QString key = owner_.forms_.caseKey();
+        for (auto& [table, values] : owner_.forms_.rows(module_.check))
+            pending.push_back({table, key, values});
+        return pending;
+    }
+    QString caption() const override { return module_.windowCaption; }
 
 private:
     ExamWindows& owner_;

@@ -91,6 +91,8 @@ bool SchedulingRecord::save(store::Database* db, QString* error) {
         return false;
     }
     form_->setModified(false);
+    if (onSaved)
+        onSaved();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "forms/form.h"
 #include "store/database.h"
 
+#include <functional>
 #include <memory>
 
 namespace scheduling {
@@ -35,6 +36,9 @@ public:
     // A defendant chosen from row n's list (1 … 8): its details come from the
     // first stored row naming it. Empty stored details leave the boxes alone.
     void completeDefendant(store::Database* db, int row);
+
+    // Called after the fields were written into the row.
+    std::function<void()> onSaved;
 
 private:
     std::unique_ptr<forms::Form> form_;

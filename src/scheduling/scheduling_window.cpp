@@ -192,6 +192,11 @@ forms::Form& SchedulingHost::ensureLoaded(const QString& key) {
     if (!record_.isLoaded()) {
         window_.reset();
         record_.load(db_, key);
+        forms::Form& form = record_.form();
+        form.observe([this, &form](const QString&, forms::Form::Change change) {
+            if (change == forms::Form::Change::Value && form.isModified() && hooks_.edited)
+                hooks_.edited();
+        });
     }
     return record_.form();
 }

@@ -21,6 +21,8 @@ struct SchedulingHooks {
     // Shows a letter or the user's own letter document; the word processor
     // when not set.
     document::DocumentOpener openDocument;
+    // The user changed a field of the loaded record.
+    std::function<void()> edited;
 };
 
 // The window "AGENDAMENTO" over a loaded scheduling record: tabs, the

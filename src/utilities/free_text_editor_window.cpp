@@ -69,7 +69,11 @@ QPlainTextEdit* FreeTextEditorWindow::makeField(const QString& name, const QStri
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     field->setPalette(palette);
     field->installEventFilter(this);
-    connect(field, &QPlainTextEdit::textChanged, this, [this] { unstored_ = true; });
+    connect(field, &QPlainTextEdit::textChanged, this, [this] {
+        unstored_ = true;
+        if (edited)
+            edited();
+    });
     return field;
 }
 
@@ -198,8 +202,11 @@ store::Status FreeTextEditorWindow::store() {
     store::Status s = saveFreeTexts(*session_.database, caseKey_, texts());
     if (!s && s.error().code == store::Error::Code::NotFound)
         return store::success(); // no case open: nothing to store
-    if (s)
+    if (s) {
         unstored_ = false;
+        if (stored)
+            stored();
+    }
     return s;
 }
 

@@ -43,6 +43,11 @@ public:
 
     // Stores both texts now; success when there is nothing to store.
     store::Status store();
+    // Whether the texts changed since they were loaded or stored.
+    bool isModified() const { return unstored_; }
+    const QString& caseKey() const { return caseKey_; }
+    std::function<void()> edited; // the user changed a text
+    std::function<void()> stored; // both texts were written
 
     // The menu commands, acting on the visible field.
     void copySelection();

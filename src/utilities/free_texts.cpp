@@ -28,10 +28,13 @@ FreeTexts loadFreeTexts(store::Database& db, const QString& key) {
     return texts;
 }
 
+store::Row freeTextsRow(const FreeTexts& texts) {
+    return {{activitiesColumn, store::Value(texts.activities)},
+            {complaintsColumn, store::Value(texts.complaints)}};
+}
+
 store::Status saveFreeTexts(store::Database& db, const QString& key, const FreeTexts& texts) {
-    return db.update(store::mainTable, key,
-                     {{activitiesColumn, store::Value(texts.activities)},
-                      {complaintsColumn, store::Value(texts.complaints)}});
+    return db.update(store::mainTable, key, freeTextsRow(texts));
 }
 
 } // namespace utilities

@@ -29,6 +29,9 @@ FreeTexts defaultFreeTexts();
 // failed read leaves that text at its default.
 FreeTexts loadFreeTexts(store::Database& db, const QString& key);
 
+// The columns storing the texts writes.
+store::Row freeTextsRow(const FreeTexts& texts);
+
 // Stores both texts into the case `key` (NotFound when there is no such case).
 store::Status saveFreeTexts(store::Database& db, const QString& key, const FreeTexts& texts);
 
