@@ -10,6 +10,7 @@
 #include "document/office.h"
 #include "document/office_listener.h"
 #include "document/work_folder.h"
+#include "forms/input_guard_widget.h"
 #include "forms/qt_dialogs.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
     application.setApplicationName("ZENTRAVICO");
     application.setOrganizationName("ZENTRAVICO");
     loadTranslations(application);
+    forms::installInputGuard();
     document::removeLeftoverWorkFolders();
     forms::QtDialogs dialogs;
     forms::Dialogs::setInstance(&dialogs);
