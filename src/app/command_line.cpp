@@ -8,6 +8,7 @@
 #include "app/database_location.h"
 #include "app/database_password.h"
 #include "app/principal_screen.h"
+#include "app/recovery_report.h"
 #include "document/court_pdf.h"
 #include "document/docx_writer.h"
 #include "document/office.h"
@@ -19,6 +20,7 @@
 #include "store/backup.h"
 #include "store/case_tables.h"
 #include "store/database_lock.h"
+#include "store/new_database.h"
 #include "store/recovery.h"
 #include "store/report_font.h"
 #include "utilities/free_texts.h"
@@ -197,9 +199,8 @@ private:
             return fail(usage);
         if (!makeDatabaseFolder(folder_))
             return fail(folderNotMadeMessage(folder_));
-        auto db = openDatabase(store::Database::OpenMode::CreateNew);
-        if (!db)
-            return 1;
+        if (auto db = store::createDatabase(path(), databasePassword(), caseSchema()); !db)
+            return fail(db.error().message);
         out_ << "Banco de dados criado: " << QDir(folder_).absoluteFilePath(databaseFileName)
              << Qt::endl;
         return 0;
@@ -478,6 +479,11 @@ private:
             out_ << "Perícias que não puderam ser lidas: " << recovery->lost.size() << Qt::endl;
             for (const QString& name : recovery->lost)
                 out_ << name << Qt::endl;
+        }
+        if (const QStringList partly = partsLostLines(*recovery); !partly.isEmpty()) {
+            out_ << "Perícias recuperadas sem alguma parte: " << partly.size() << Qt::endl;
+            for (const QString& line : partly)
+                out_ << line << Qt::endl;
         }
         return 0;
     }
