@@ -73,6 +73,7 @@ bool openSessionDatabase(Session& session, const QString& folder, forms::Dialogs
     else if ((*db)->isReadOnly())
         dialogs.message(readOnlyOpeningMessage(**db));
     session.databaseLock = std::move(lock.lock);
+    session.heldBy = lock.heldBy;
     session.database = std::move(*db);
     if (!session.database->isReadOnly())
         if (auto copied = store::backupIfChanged(*session.database, session.databasePassword);
