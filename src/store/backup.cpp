@@ -126,7 +126,7 @@ Status backupDatabase(Database& db, const QString& destination, const QString& p
     const QString partial = partialCopyPath(destination);
     QFile::remove(partial);
     if (Status s = db.copyTo(partial, password); !s)
-        return s;
+        return copyFailure(db, password, s.error());
     if (!syncFile(partial)) {
         QFile::remove(partial);
         return Error{

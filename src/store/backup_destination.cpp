@@ -79,6 +79,25 @@ void removeAbandonedPartialCopies(const QString& folder) {
             QFile::remove(dir.filePath(name));
 }
 
+Error copyFailure(const Database& db, const QString& password, const Error& failed) {
+    if (failed.code == Error::Code::Invalid || failed.code == Error::Code::Missing)
+        return failed;
+    // A page that fails its check reads as an engine fault; the quick check
+    // tells a damaged database from a destination that could not be written.
+    auto checked = Database::open(db.path(), password, db.schema(), Database::OpenMode::ReadOnly,
+                                  Database::Check::Quick);
+    const bool damaged = checked ? (*checked)->readOnlyReason() == Database::ReadOnlyReason::Damaged
+                                 : checked.error().code == Error::Code::NotADatabase;
+    if (!damaged)
+        return failed;
+    return Error{Error::Code::NotADatabase,
+                 QStringLiteral("O banco de dados \"%1\" está danificado e não pôde ser copiado "
+                                "por inteiro; a cópia não foi gravada. Use \"Recuperar dados…\" "
+                                "no menu Arquivo (comando recover) para copiar as perícias que "
+                                "ainda podem ser lidas para um novo banco de dados.")
+                     .arg(QDir::toNativeSeparators(QFileInfo(db.path()).absoluteFilePath()))};
+}
+
 bool syncFile(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/database.h"
 #include "store/result.h"
 
 #include <QString>
@@ -20,6 +21,11 @@ QString partialCopyPath(const QString& destination);
 // Removes from `folder` the temporaries (and their journals) of copies whose
 // process is gone.
 void removeAbandonedPartialCopies(const QString& folder);
+
+// What the user is told when copying `db` failed with `failed`: when the
+// database itself is damaged, that (and "Recuperar dados…"), not a fault of
+// the destination.
+Error copyFailure(const Database& db, const QString& password, const Error& failed);
 
 // Flushes the file at `path` to the disk.
 bool syncFile(const QString& path);
