@@ -31,8 +31,7 @@ void scrollAround(QWidget* field, const QWheelEvent& wheel) {
         QWidget* viewport = area->viewport();
         const QPointF at = viewport->mapFromGlobal(wheel.globalPosition());
         QWheelEvent forwarded(at, wheel.globalPosition(), wheel.pixelDelta(), wheel.angleDelta(),
-                              wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted(),
-                              wheel.source());
+                              wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted());
         forwarded.setAccepted(false);
         QApplication::sendEvent(viewport, &forwarded);
         if (forwarded.isAccepted())
