@@ -66,8 +66,9 @@ Result<std::unique_ptr<Database>> createDatabase(const QString& path, const QStr
         if (!made) {
             removeWithCompanions(temporary);
             return Error{made.error().code,
-                         made.error().message.replace(QFileInfo(temporary).absoluteFilePath(),
-                                                      QFileInfo(path).absoluteFilePath())};
+                         QString(made.error().message)
+                             .replace(QFileInfo(temporary).absoluteFilePath(),
+                                      QFileInfo(path).absoluteFilePath())};
         }
     } // closed: every page written
     if (!syncFile(temporary) || !renameUnlessTaken(temporary, path)) {
