@@ -152,7 +152,7 @@ TEST(BackupDestination, TheDatabaseAndItsCompanionFilesAreRefusedHoweverNamed) {
         EXPECT_NE(r.code, 0);
         EXPECT_TRUE(r.err.contains("A cópia não pode ser gravada sobre")) << r.err.toStdString();
         EXPECT_EQ(fileHash(office.db()), before);
-        EXPECT_EQ(office.files(), QStringList{"ana.json", "bia.json", "revadiru.mdb"});
+        EXPECT_EQ(office.files(), (QStringList{"ana.json", "bia.json", "revadiru.mdb"}));
     }
 }
 
