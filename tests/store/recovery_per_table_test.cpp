@@ -18,7 +18,8 @@ namespace {
 
 // A text column of `table` other than its key.
 QString textColumn(const char* table) {
-    const TableDef* def = app::caseSchema().table(table);
+    const Schema schema = app::caseSchema();
+    const TableDef* def = schema.table(table);
     for (const ColumnDef& c : def->columns)
         if (c.kind == Kind::Text && c.name != def->key)
             return c.name;
