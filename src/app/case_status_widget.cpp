@@ -49,15 +49,25 @@ CaseStatusWidget::~CaseStatusWidget() {
 
 void CaseStatusWidget::refreshTitle() {
     const bool open = case_.open && case_.open();
-    window_.setWindowTitle(open ? mainWindowTitle(case_.claimant(), case_.processNumber
-                                                                        ? case_.processNumber()
-                                                                        : QString())
-                                : mainWindowTitle());
+    const QString title = open ? mainWindowTitle(case_.claimant(), case_.processNumber
+                                                                       ? case_.processNumber()
+                                                                       : QString())
+                               : mainWindowTitle();
+    window_.setWindowTitle(readOnly_.isEmpty() ? title
+                                               : title + QStringLiteral(" — somente leitura"));
+}
+
+void CaseStatusWidget::setReadOnly(const QString& reason) {
+    readOnly_ = reason;
+    saved_->setText(QStringLiteral("Somente leitura"));
+    saved_->setToolTip(reason);
+    refreshTitle();
+    refreshMarker();
 }
 
 void CaseStatusWidget::caseShown() {
-    saved_->clear();
-    saved_->setToolTip(QString());
+    saved_->setText(readOnly_.isEmpty() ? QString() : QStringLiteral("Somente leitura"));
+    saved_->setToolTip(readOnly_);
     refreshTitle();
     refreshMarker();
 }
@@ -79,7 +89,8 @@ void CaseStatusWidget::savedInPart(QTime at) {
 
 void CaseStatusWidget::refreshMarker() {
     const bool open = case_.open && case_.open();
-    marker_->setVisible(open && (form_.isModified() || (case_.unsaved && case_.unsaved())));
+    marker_->setVisible(open && readOnly_.isEmpty()
+                        && (form_.isModified() || (case_.unsaved && case_.unsaved())));
 }
 
 QString CaseStatusWidget::savedText() const {

@@ -41,6 +41,9 @@ public:
     void savedInPart(QTime at = QTime::currentTime());
     // The marker follows the form's modified state and the other windows'.
     void refreshMarker();
+    // Nothing can be stored, for `reason`: the title says "somente leitura",
+    // the status bar says why, and the unsaved marker never shows.
+    void setReadOnly(const QString& reason);
 
     QString savedText() const;
     bool markerShown() const;
@@ -57,6 +60,7 @@ private:
     int observer_ = 0;
     QLabel* marker_;
     QLabel* saved_;
+    QString readOnly_; // why nothing can be stored; empty when it can
 };
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include "app/database_location.h"
 #include "app/database_password.h"
 #include "app/principal_screen.h"
+#include "app/recovery_report.h"
 #include "document/court_pdf.h"
 #include "document/docx_writer.h"
 #include "document/office.h"
@@ -19,6 +20,7 @@
 #include "store/backup.h"
 #include "store/case_tables.h"
 #include "store/database_lock.h"
+#include "store/new_database.h"
 #include "store/recovery.h"
 #include "store/report_font.h"
 #include "utilities/free_texts.h"
@@ -34,8 +36,34 @@ namespace app {
 
 namespace {
 
-const QStringList commands{"init",   "import-case", "export-case", "list",    "settings", "report",
-                           "letter", "backup",      "restore",     "recover", "rename"};
+// Whether a command changes the database it runs on. One that does is refused
+// while a desktop program holds the database (whose open screens would later
+// write their own state over the change) and holds it itself while it runs.
+enum class Changes { No, Yes, WithOptions };
+struct Command {
+    const char* name;
+    Changes changes;
+};
+const Command commands[] = {
+    {"init", Changes::No}, // a new file, never over an existing one
+    {"import-case", Changes::Yes},
+    {"export-case", Changes::No},
+    {"list", Changes::No},
+    {"settings", Changes::WithOptions}, // without options it only shows them
+    {"report", Changes::No},
+    {"letter", Changes::No},
+    {"backup", Changes::No},
+    {"restore", Changes::Yes},
+    {"recover", Changes::No}, // writes a new database elsewhere
+    {"rename", Changes::Yes},
+};
+
+const Command* findCommand(const QString& name) {
+    for (const Command& c : commands)
+        if (name == QLatin1String(c.name))
+            return &c;
+    return nullptr;
+}
 
 const char* usage =
     "Uso: zentravico [--db-folder PASTA] COMANDO\n"
@@ -70,7 +98,7 @@ std::optional<Invocation> parse(const QStringList& arguments) {
             if (i + 1 >= arguments.size())
                 return std::nullopt;
             inv.dbFolder = arguments[++i];
-        } else if (inv.command.isEmpty() && commands.contains(a)) {
+        } else if (inv.command.isEmpty() && findCommand(a)) {
             inv.command = a;
         } else if (!inv.command.isEmpty()) {
             inv.rest << a;
@@ -101,16 +129,21 @@ public:
     int run() {
         if (inv_.command == "init")
             return init();
+        if (changesDatabase() && QFileInfo(path()).isFile()) {
+            store::DatabaseLock::Attempt lock = store::DatabaseLock::acquire(path());
+            if (lock.heldBy)
+                return fail(store::DatabaseLock::writeRefusedMessage(*lock.heldBy));
+            // Without a usable lock file the file's own protection still answers.
+            lock_ = std::move(lock.lock);
+        }
         if (inv_.command == "restore")
             return restore();
         if (inv_.command == "recover")
             return recover();
         // Commands that write check the file first: a damaged one opens read-only.
-        const bool writes = inv_.command == "import-case" || inv_.command == "rename" ||
-                            (inv_.command == "settings" && !inv_.rest.isEmpty());
-        auto db =
-            openDatabase(store::Database::OpenMode::Existing,
-                         writes ? store::Database::Check::Quick : store::Database::Check::None);
+        auto db = openDatabase(store::Database::OpenMode::Existing,
+                               changesDatabase() ? store::Database::Check::Quick
+                                                 : store::Database::Check::None);
         if (!db)
             return 1;
         if (inv_.command == "backup")
@@ -132,6 +165,12 @@ public:
 
 private:
     QString path() const { return QDir(folder_).filePath(databaseFileName); }
+
+    bool changesDatabase() const {
+        const Command* c = findCommand(inv_.command);
+        return c && (c->changes == Changes::Yes ||
+                     (c->changes == Changes::WithOptions && !inv_.rest.isEmpty()));
+    }
 
     // One line per message, so a script reads one line per failure; only the
     // usage text keeps its lines.
@@ -160,9 +199,8 @@ private:
             return fail(usage);
         if (!makeDatabaseFolder(folder_))
             return fail(folderNotMadeMessage(folder_));
-        auto db = openDatabase(store::Database::OpenMode::CreateNew);
-        if (!db)
-            return 1;
+        if (auto db = store::createDatabase(path(), databasePassword(), caseSchema()); !db)
+            return fail(db.error().message);
         out_ << "Banco de dados criado: " << QDir(folder_).absoluteFilePath(databaseFileName)
              << Qt::endl;
         return 0;
@@ -401,17 +439,10 @@ private:
     }
 
     // Replaces the database by a copy; never beside an open desktop program,
-    // whose later saves would go to the replaced file.
+    // whose later saves would go to the replaced file (run() holds the lock).
     int restore() {
         if (inv_.rest.size() != 1)
             return fail(usage);
-        store::DatabaseLock::Attempt lock = store::DatabaseLock::acquire(path());
-        if (lock.heldBy)
-            return fail(QStringLiteral("O banco de dados está aberto no programa ZENTRAVICO%1. "
-                                       "Feche-o antes de restaurar uma cópia.")
-                            .arg(lock.heldBy->host.isEmpty()
-                                     ? QString()
-                                     : QStringLiteral(" (computador %1)").arg(lock.heldBy->host)));
         auto db = store::Database::open(path(), databasePassword(), caseSchema(),
                                         store::Database::OpenMode::Existing,
                                         store::Database::Check::Quick);
@@ -449,10 +480,16 @@ private:
             for (const QString& name : recovery->lost)
                 out_ << name << Qt::endl;
         }
+        if (const QStringList partly = partsLostLines(*recovery); !partly.isEmpty()) {
+            out_ << "Perícias recuperadas sem alguma parte: " << partly.size() << Qt::endl;
+            for (const QString& line : partly)
+                out_ << line << Qt::endl;
+        }
         return 0;
     }
 
     const Invocation& inv_;
+    std::unique_ptr<store::DatabaseLock> lock_; // held while a command that writes runs
     QString folder_;
     QString programFolder_;
     QTextStream& out_;

@@ -2,6 +2,7 @@
 
 #include "app/case_schema.h"
 #include "app/database_location.h"
+#include "app/recovery_report.h"
 #include "forms/dialogs.h"
 #include "store/backup.h"
 #include "store/recovery.h"
@@ -123,6 +124,10 @@ void recoverData(Session& session, forms::Dialogs& dialogs) {
     if (!recovery->lost.isEmpty())
         text += QStringLiteral("\n\nNão foi possível ler estas perícias:\n") +
                 recovery->lost.join('\n');
+    if (const QStringList partly = partsLostLines(*recovery); !partly.isEmpty())
+        text += QStringLiteral("\n\nEstas perícias foram copiadas sem uma parte, que não pôde "
+                               "ser lida:\n") +
+                partly.join('\n');
     text += QStringLiteral("\n\nPara passar a usar o novo banco de dados, use \"Restaurar "
                            "cópia…\" e escolha esse arquivo.");
     dialogs.message(text, QStringLiteral("Recuperar dados"));

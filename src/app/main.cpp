@@ -12,6 +12,7 @@
 #include "document/office.h"
 #include "document/office_listener.h"
 #include "document/work_folder.h"
+#include "forms/input_guard_widget.h"
 #include "forms/qt_dialogs.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ int main(int argc, char* argv[]) {
     application.setApplicationName("ZENTRAVICO");
     application.setOrganizationName("ZENTRAVICO");
     loadTranslations(application);
+    forms::installInputGuard();
     document::removeLeftoverWorkFolders();
     forms::QtDialogs dialogs;
     forms::Dialogs::setInstance(&dialogs);

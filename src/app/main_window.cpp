@@ -8,6 +8,7 @@
 #include "app/database_actions.h"
 #include "app/edit_journal.h"
 #include "app/principal_screen.h"
+#include "app/read_only_view.h"
 #include "app/rename_case_dialogs.h"
 #include "document/document_viewer.h"
 #include "forms/dialogs.h"
@@ -182,6 +183,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     // Its natural size; a smaller screen opens it maximised.
     resize(1280, 860);
     forms::keepPlace(this, objectName());
+    if (session_.heldBy)
+        applyReadOnly(*this, *session_.heldBy);
 }
 
 MainWindow::~MainWindow() {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -18,6 +19,8 @@ struct Session {
     // This program's hold on the database for editing; null when another
     // program holds it (the database is then open read-only).
     std::unique_ptr<store::DatabaseLock> databaseLock;
+    // The program that holds it, when that is why it is open read-only.
+    std::optional<store::LockHolder> heldBy;
     std::unique_ptr<store::Database> database; // null when the file could not be opened
 
     // Process flags the windows share.

@@ -1,5 +1,6 @@
 #include "app/splash_window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -27,6 +28,17 @@ SplashWindow::SplashWindow(int delayMs, std::function<void()> onTick)
         close();
     });
     timer->start(delayMs);
+    qApp->installEventFilter(this);
+}
+
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* w = static_cast<const QWidget*>(watched);
+        if (w->isWindow() &&
+            (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window) && isVisible())
+            hide(); // it would stay on top of the message, and the program would look hung
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {

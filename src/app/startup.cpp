@@ -4,6 +4,7 @@
 #include "app/database_password.h"
 #include "forms/dialogs.h"
 #include "store/backup.h"
+#include "store/new_database.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,8 +42,7 @@ bool createFirstDatabase(const QString& folder, const QString& password, forms::
         dialogs.message(folderNotMadeMessage(folder), QStringLiteral("ERRO"));
         return false;
     }
-    auto db = store::Database::open(QDir(folder).filePath(databaseFileName), password, caseSchema(),
-                                    store::Database::OpenMode::CreateNew);
+    auto db = store::createDatabase(QDir(folder).filePath(databaseFileName), password, caseSchema());
     if (!db) {
         dialogs.message(db.error().message, QStringLiteral("ERRO"));
         return false;
@@ -73,6 +73,7 @@ bool openSessionDatabase(Session& session, const QString& folder, forms::Dialogs
     else if ((*db)->isReadOnly())
         dialogs.message(readOnlyOpeningMessage(**db));
     session.databaseLock = std::move(lock.lock);
+    session.heldBy = lock.heldBy;
     session.database = std::move(*db);
     if (!session.database->isReadOnly())
         if (auto copied = store::backupIfChanged(*session.database, session.databasePassword);

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,19 +66,44 @@ FileContent bytesContent(const QByteArray& bytes) {
 }
 
 // Creates `path` exclusively with `mode`, writes the content and flushes it
-// to the disk; 0 or an errno. Nothing is left behind on failure.
-int createAndWrite(const QByteArray& path, const FileContent& content, mode_t mode) {
+// to the disk; 0 or an errno. Nothing is left behind on failure. With
+// `keptOpen` the file stays open, and locked (flock) as a temporary in use,
+// until the caller closes it.
+int createAndWrite(const QByteArray& path, const FileContent& content, mode_t mode,
+                   int* keptOpen = nullptr) {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0)
         return errno;
+    if (keptOpen)
+        ::flock(fd, LOCK_EX);
     int error = content(fd);
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
-    if (::close(fd) != 0 && error == 0)
+    if ((!keptOpen || error != 0) && ::close(fd) != 0 && error == 0)
         error = errno;
     if (error != 0)
         ::unlink(path.constData());
+    else if (keptOpen)
+        *keptOpen = fd;
     return error;
+}
+
+// Removes the temporaries of saves that were killed before their rename
+// (".laudo.docx.k3j9a.tmp"): a save in progress keeps its temporary locked.
+void removeAbandonedTemporaries(const QString& folder) {
+    static const QRegularExpression temporaryName(QStringLiteral("^\\..+\\.[0-9a-z]+\\.tmp$"));
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (!temporaryName.match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
 }
 
 // The permissions a replaced file keeps; a new one gets the usual ones.
@@ -166,10 +193,15 @@ Outcome saveFileAtomically(const QString& path, const FileContent& content) {
     const QByteArray temporary =
         QFile::encodeName(folder + "/." + info.fileName() + "." +
                           QString::number(QRandomGenerator::global()->generate(), 36) + ".tmp");
-    if (const int error = createAndWrite(temporary, content, modeFor(target)); error != 0)
+    removeAbandonedTemporaries(folder);
+    int held = -1;
+    if (const int error = createAndWrite(temporary, content, modeFor(target), &held); error != 0)
         return writeFailure(path, error);
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        const int error = errno;
+    const bool renamed = ::rename(temporary.constData(), target.constData()) == 0;
+    const int renameError = errno;
+    ::close(held);
+    if (!renamed) {
+        const int error = renameError;
         ::unlink(temporary.constData());
         // The new file was complete; only putting it in place failed.
         return info.exists() && error != ENOSPC ? openElsewhereOutcome(path)

@@ -36,7 +36,7 @@ ExamWindow::ExamWindow(const Module& module, forms::Form& form, const QString& p
     showPictures(programFolder);
     watchPointer();
     resize(980, 720);
-    forms::setUpSecondaryWindow(this, parent);
+    forms::setUpSecondaryWindow(this, parent, forms::Escape::Stays);
 }
 
 ExamWindow::~ExamWindow() {

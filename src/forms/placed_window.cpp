@@ -136,12 +136,12 @@ void keepPlace(QWidget* window, const QString& key, QWidget* owner) {
     new PlaceKeeper(window, key, owner);
 }
 
-void setUpSecondaryWindow(QWidget* window, QWidget* owner) {
+void setUpSecondaryWindow(QWidget* window, QWidget* owner, Escape escape) {
     if (owner && window->parentWidget() != owner)
         window->setParent(owner, window->windowFlags() | Qt::Window);
     keepPlace(window, window->objectName(), owner);
     // A dialog's Esc is its own rejection, which stores as any closing does.
-    if (!qobject_cast<QDialog*>(window)) {
+    if (escape == Escape::Closes && !qobject_cast<QDialog*>(window)) {
         auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);
         esc->setContext(Qt::WindowShortcut);
         QObject::connect(esc, &QShortcut::activated, window, &QWidget::close);

@@ -24,11 +24,13 @@ Placement placeWithin(QSize natural, const QRect& available, const QRect& over =
 void keepPlace(QWidget* window, const QString& key, QWidget* owner = nullptr);
 
 // A secondary window of the main window: owned by `owner` (it stays above it
-// and goes with it), placed and remembered as keepPlace does, closed by Esc
-// and by a "Fechar" button at its foot (the window's own close, so whatever
-// closing stores is stored). The foot also holds a status line for the
-// window's notices.
-void setUpSecondaryWindow(QWidget* window, QWidget* owner);
+// and goes with it), placed and remembered as keepPlace does, closed by a
+// "Fechar" button at its foot (the window's own close, so whatever closing
+// stores is stored) and, unless `escape` says it stays, by Esc. A window
+// where a case's data is typed stays: Esc pressed to close a list must not
+// close the window. The foot also holds a status line for the window's notices.
+enum class Escape { Closes, Stays };
+void setUpSecondaryWindow(QWidget* window, QWidget* owner, Escape escape = Escape::Closes);
 
 // Tells the user something about `field` in the status line of its window
 // (the main window's status bar, a secondary window's foot), for a while;

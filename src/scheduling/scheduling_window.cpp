@@ -64,7 +64,7 @@ SchedulingWindow::SchedulingWindow(SchedulingRecord& record, store::Database* db
             if (QWidget* w = view_->widget(c.name))
                 w->installEventFilter(this);
     resize(900, 700);
-    forms::setUpSecondaryWindow(this, parent);
+    forms::setUpSecondaryWindow(this, parent, forms::Escape::Stays);
     selectTab("FrameIdentificacao");
 }
 

@@ -1,5 +1,6 @@
 #include "store/backup.h"
 
+#include "store/backup_destination.h"
 #include "store/case_tables.h"
 
 #include <QCryptographicHash>
@@ -112,18 +113,26 @@ QString backupFolderOf(const QString& databasePath) {
 }
 
 Status backupDatabase(Database& db, const QString& destination, const QString& password) {
-    if (sameFile(destination, db.path()))
-        return Error{
-            Error::Code::Invalid,
-            QStringLiteral("A cópia não pode ser gravada sobre o próprio banco de dados.")};
+    if (Status s = checkBackupDestination(db.path(), destination); !s)
+        return s;
     if (!QFileInfo(destination).absoluteDir().exists())
         return Error{Error::Code::Missing,
                      QStringLiteral("A pasta \"%1\" não existe; a cópia não foi gravada.")
                          .arg(QDir::toNativeSeparators(QFileInfo(destination).absolutePath()))};
-    const QString partial = destination + QStringLiteral(".parcial");
-    QFile::remove(partial); // left by an interrupted copy
+    // Left by interrupted copies: this program's earlier name, and any
+    // temporary whose process is gone.
+    QFile::remove(destination + QStringLiteral(".parcial"));
+    removeAbandonedPartialCopies(QFileInfo(destination).absolutePath());
+    const QString partial = partialCopyPath(destination);
+    QFile::remove(partial);
     if (Status s = db.copyTo(partial, password); !s)
-        return s;
+        return copyFailure(db, password, s.error());
+    if (!syncFile(partial)) {
+        QFile::remove(partial);
+        return Error{
+            Error::Code::Io,
+            QStringLiteral("Não foi possível gravar a cópia \"%1\".").arg(shown(destination))};
+    }
     if (::rename(QFile::encodeName(partial).constData(),
                  QFile::encodeName(destination).constData()) != 0) {
         QFile::remove(partial);

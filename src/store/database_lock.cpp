@@ -133,4 +133,15 @@ QString DatabaseLock::inUseMessage(const QString& databasePath, const LockHolder
         .arg(QFileInfo(databasePath).absoluteFilePath(), by);
 }
 
+QString DatabaseLock::writeRefusedMessage(const LockHolder& holder) {
+    QString who;
+    if (!holder.user.isEmpty())
+        who += QStringLiteral(" de %1").arg(holder.user);
+    if (!holder.host.isEmpty())
+        who += QStringLiteral(" em %1").arg(holder.host);
+    return QStringLiteral("O banco de dados está aberto no programa ZENTRAVICO%1. Feche-o e tente "
+                          "novamente.")
+        .arg(who);
+}
+
 } // namespace store

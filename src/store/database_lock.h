@@ -37,6 +37,9 @@ public:
 
     // "O banco de dados … já está aberto no ZENTRAVICO de … no computador …"
     static QString inUseMessage(const QString& databasePath, const LockHolder& holder);
+    // A write refused because of `holder`: "O banco de dados está aberto no
+    // programa ZENTRAVICO de … em …. Feche-o e tente novamente."
+    static QString writeRefusedMessage(const LockHolder& holder);
 
 private:
     DatabaseLock(int fd, QString path);

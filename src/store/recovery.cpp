@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <string_view>
+
 namespace store {
 
 namespace {
@@ -62,6 +64,8 @@ std::optional<Row> caseRow(Database& source, const CaseTable& table, const Table
 
 } // namespace
 
+static_assert(std::string_view(caseTables[0].name) == mainTable);
+
 Result<Recovery> recoverCases(Database& source, Database& destination) {
     QStringList keys;
     QSet<QString> known;
@@ -71,23 +75,28 @@ Result<Recovery> recoverCases(Database& source, Database& destination) {
 
     Recovery recovery;
     for (const QString& key : keys) {
-        QMap<QString, Row> rows;
-        bool whole = true;
-        for (size_t i = 0; i < std::size(caseTables) && whole; ++i) {
-            const CaseTable& table = caseTables[i];
-            const std::optional<Row> row = caseRow(source, table, tables[i], key);
-            whole = row.has_value();
-            if (whole)
-                rows.insert(table.name,
-                            knownColumns(*row, *destination.schema().table(table.name), table.key));
-        }
-        if (!whole) {
+        // Without its main record there is no case to copy the rest into.
+        const std::optional<Row> main = caseRow(source, caseTables[0], tables[0], key);
+        if (!main || main->isEmpty()) {
             recovery.lost << key;
             continue;
+        }
+        QMap<QString, Row> rows;
+        QStringList missing;
+        for (size_t i = 0; i < std::size(caseTables); ++i) {
+            const CaseTable& table = caseTables[i];
+            const std::optional<Row> row = i == 0 ? main : caseRow(source, table, tables[i], key);
+            if (row)
+                rows.insert(table.name,
+                            knownColumns(*row, *destination.schema().table(table.name), table.key));
+            else
+                missing << QString::fromLatin1(table.name);
         }
         if (Status s = createCase(destination, key, rows); !s)
             return s.error();
         recovery.saved << key;
+        if (!missing.isEmpty())
+            recovery.partsLost.insert(key, missing);
     }
 
     // The settings: every row that can still be read, in order.

@@ -1,7 +1,9 @@
 // The windows the main window opens belong to it, open over it, remember
-// their place, and close with Esc or "Fechar" storing what closing stores.
+// their place, and close with "Fechar" (and, unless a case is typed in them,
+// Esc) storing what closing stores.
 #include "app/hub_window.h"
 #include "exams/exam_forms.h"
+#include "exams/exam_registry.h"
 #include "exams/exam_window.h"
 #include "forms/placed_window.h"
 #include "scheduling/scheduling_window.h"
@@ -118,11 +120,19 @@ TEST_F(SecondaryFixture, OwnedByTheMainWindowWithFecharAndAStatusLine) {
     }
 }
 
-TEST_F(SecondaryFixture, EscClosesAndStoresAsClosingDoes) {
+// Esc pressed to close a list must never close the window where the case is
+// typed: the main window, every examination window and the scheduling window
+// stay open; "Fechar" closes them, storing as closing does. Other windows
+// (the register) still close with Esc.
+TEST_F(SecondaryFixture, EscLeavesDataEntryWindowsOpenAndFecharStores) {
     QWidget* agenda = scheduling();
     ASSERT_TRUE(agenda);
     hub->scheduling().record().form().setText("Text1(0)", "0001234-56.2019.5.02.0001");
     pressEscape(agenda);
+    EXPECT_TRUE(agenda->isVisible());
+    EXPECT_TRUE(hub->scheduling().isLoaded());
+    agenda->findChild<QPushButton*>("Fechar")->click();
+    QApplication::processEvents();
     EXPECT_FALSE(hub->scheduling().isLoaded());
     EXPECT_EQ(stored("Agenda").value("processo"), store::Value("0001234-56.2019.5.02.0001"));
     // The title names the process once the main window is in front again.
@@ -130,10 +140,23 @@ TEST_F(SecondaryFixture, EscClosesAndStoresAsClosingDoes) {
     QApplication::sendEvent(window.get(), &activate);
     EXPECT_TRUE(window->windowTitle().endsWith("0001234-56.2019.5.02.0001"));
 
-    QWidget* exam = shoulders();
-    ASSERT_TRUE(exam);
-    pressEscape(exam);
-    EXPECT_FALSE(hub->examForms().isLoaded(1));
+    for (const exams::Module& m : exams::modules()) {
+        SCOPED_TRACE(m.screen.toStdString());
+        window->hooks().examine(m.screen);
+        QWidget* exam = hub->examWindows().window(m.screen);
+        ASSERT_TRUE(exam);
+        ASSERT_TRUE(exam->isVisible());
+        pressEscape(exam);
+        EXPECT_TRUE(exam->isVisible());
+        EXPECT_TRUE(hub->examForms().isLoaded(m.check));
+        exam->findChild<QPushButton*>("Fechar")->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(hub->examForms().isLoaded(m.check));
+    }
+
+    pressEscape(window.get());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isCaseOpen());
 
     QWidget* reg = registerWindow();
     reg->findChild<QPlainTextEdit*>("Text1")->setPlainText("Dr. Luiz, OAB 123");

@@ -164,7 +164,13 @@ TEST(DatabaseCommands, DamagedFileIsNotWrittenAndRecoverSavesTheReadableCases) {
     ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith("Perícias recuperadas em "));
     EXPECT_TRUE(lines[1].startsWith("Perícias que não puderam ser lidas: "));
-    const QStringList lost = lines.mid(2);
+    // The unreadable cases, up to the list of cases copied without a part.
+    QStringList lost = lines.mid(2);
+    for (int i = 0; i < lost.size(); ++i)
+        if (lost[i].startsWith("Perícias recuperadas sem alguma parte: ")) {
+            lost = lost.mid(0, i);
+            break;
+        }
     EXPECT_FALSE(lost.isEmpty());
     auto recovered = store::Database::open(QDir(target.path()).filePath("revadiru.mdb"),
                                            testPassword, app::caseSchema());
@@ -283,7 +289,7 @@ TEST(DatabaseCommands, RestoreKeepsTheCurrentFileThenPutsTheCopyInPlace) {
         ASSERT_TRUE(desktop.lock);
         const CommandRun refused = command(f.dir.path(), {"restore", copy});
         EXPECT_NE(refused.code, 0);
-        EXPECT_TRUE(refused.err.contains("Feche-o antes de restaurar"))
+        EXPECT_TRUE(refused.err.contains("Feche-o e tente novamente."))
             << refused.err.toStdString();
     }
     const CommandRun r = command(f.dir.path(), {"restore", copy});
