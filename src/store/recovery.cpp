@@ -81,11 +81,16 @@ Result<Recovery> recoverCases(Database& source, Database& destination) {
                 rows.insert(table.name,
                             knownColumns(*row, *destination.schema().table(table.name), table.key));
         }
-        if (!whole) {
+        // Its photos (and other child rows) come along, or the case is not whole.
+        auto children = whole ? caseChildRows(source, key) : Result<ChildRows>(ChildRows{});
+        if (!whole || !children) {
             recovery.lost << key;
             continue;
         }
-        if (Status s = createCase(destination, key, rows); !s)
+        for (auto it = children->begin(); it != children->end(); ++it)
+            for (Row& row : *it)
+                row = knownColumns(row, *destination.schema().table(it.key()));
+        if (Status s = createCase(destination, key, rows, *children); !s)
             return s.error();
         recovery.saved << key;
     }
