@@ -248,8 +248,11 @@ private:
             return fail(embedded.error().message);
         for (const QString& line : embeddingReport(*embedded))
             out_ << line << Qt::endl;
-        for (const document::MissingPhoto& photo : embedded->missing)
-            err_ << "Aviso: " << oneLine(notEmbeddedLine(photo)) << Qt::endl;
+        for (const document::MissingPhoto& photo : embedded->missing) {
+            QString line = oneLine(notEmbeddedLine(photo));
+            line[0] = line[0].toLower(); // after "Aviso: "
+            err_ << "Aviso: " << line << Qt::endl;
+        }
         return 0;
     }
 

@@ -211,7 +211,7 @@ TEST_F(CasePhotos, APathOnlyRowIsReadFromItsPathAndAMissingOneIsTold) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out.trimmed(), "Nenhuma foto nova foi incorporada à perícia.");
     EXPECT_EQ(r.err.trimmed(),
-              QStringLiteral("Aviso: A foto '%1' não foi encontrada em %2; ela não foi incorporada.")
+              QStringLiteral("Aviso: a foto '%1' não foi encontrada em %2; ela não foi incorporada.")
                   .arg(title, photo));
 }
 
