@@ -28,6 +28,8 @@ QString kindName(Kind kind) {
         return QStringLiteral("uma data dd/mm/aaaa");
     case Kind::Time:
         return QStringLiteral("uma hora hh:mm ou hh:mm:ss");
+    case Kind::Bytes:
+        return QStringLiteral("um conteúdo em base64");
     case Kind::Text:
         break;
     }
@@ -62,6 +64,15 @@ store::Result<Value> valueFromJson(const QJsonValue& json, const store::ColumnDe
             return wrongKind;
         return v;
     }
+    case Kind::Bytes: {
+        if (!json.isString())
+            return wrongKind;
+        auto decoded = QByteArray::fromBase64Encoding(json.toString().toLatin1(),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            return wrongKind;
+        return Value(*decoded);
+    }
     }
     return wrongKind;
 }
@@ -77,10 +88,69 @@ QJsonValue valueToJson(const Value& value) {
         return QJsonValue::Null;
     if (value.kind() == Kind::Integer)
         return QJsonValue(double(value.integer()));
+    if (value.kind() == Kind::Bytes)
+        return QJsonValue(QString::fromLatin1(value.bytes().toBase64()));
     return QJsonValue(value.text());
 }
 
+bool isChildTable(const QString& name) {
+    for (const auto& t : store::childTables)
+        if (name == t.name)
+            return true;
+    return false;
+}
+
+// One row of a table from its JSON object; the key column is left out.
+store::Result<store::Row> rowFromJson(const QJsonObject& columns, const store::TableDef& table,
+                                      const QString& where) {
+    store::Row row;
+    for (auto c = columns.begin(); c != columns.end(); ++c) {
+        const store::ColumnDef* column = table.column(c.key());
+        const QString at = where + '.' + c.key();
+        if (!column)
+            return invalid(QStringLiteral("Coluna desconhecida: %1.").arg(at));
+        auto value = valueFromJson(c.value(), *column, at);
+        if (!value)
+            return value.error();
+        row.insert(c.key(), *value);
+    }
+    return row;
+}
+
+QJsonObject rowToJson(const store::Row& row, const QString& skip = {}) {
+    QJsonObject columns;
+    for (auto it = row.begin(); it != row.end(); ++it)
+        if (!it.value().isNull() && it.key() != skip)
+            columns.insert(it.key(), valueToJson(it.value()));
+    return columns;
+}
+
 } // namespace
+
+store::Result<store::ChildRows> childRowsFromJson(const QJsonObject& object,
+                                                  const store::Schema& schema) {
+    store::ChildRows children;
+    for (const auto& t : store::childTables) {
+        const QJsonValue array = object.value(t.name);
+        const store::TableDef* table = schema.table(t.name);
+        if (array.isUndefined() || array.isNull() || !table)
+            continue;
+        if (!array.isArray())
+            return invalid(QStringLiteral("A tabela %1 deveria ser uma lista.").arg(t.name));
+        const QJsonArray items = array.toArray();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QString where = QStringLiteral("%1[%2]").arg(t.name).arg(i + 1);
+            if (!items[i].isObject())
+                return invalid(QStringLiteral("%1 deveria ser um objeto.").arg(where));
+            auto row = rowFromJson(items[i].toObject(), *table, where);
+            if (!row)
+                return row.error();
+            row->remove(t.key); // the case's own name is set when it is created
+            children[t.name].push_back(*row);
+        }
+    }
+    return children;
+}
 
 store::Result<QMap<QString, store::Row>> caseFromJson(const QJsonObject& object,
                                                       const store::Schema& schema) {
@@ -99,6 +169,8 @@ store::Result<QMap<QString, store::Row>> caseFromJson(const QJsonObject& object,
 
     QMap<QString, store::Row> rows;
     for (auto it = object.begin(); it != object.end(); ++it) {
+        if (isChildTable(it.key()))
+            continue; // read by childRowsFromJson
         bool isCaseTable = false;
         for (const auto& t : store::caseTables)
             isCaseTable = isCaseTable || it.key() == t.name;
@@ -137,15 +209,22 @@ store::Result<QJsonObject> caseToJson(store::Database& db, const QString& key) {
         if (!row->has_value())
             continue;
         found = true;
-        QJsonObject columns;
-        for (auto it = (*row)->begin(); it != (*row)->end(); ++it)
-            if (!it.value().isNull())
-                columns.insert(it.key(), valueToJson(it.value()));
-        object.insert(t.name, columns);
+        object.insert(t.name, rowToJson(**row));
     }
     if (!found)
         return Error{Error::Code::NotFound,
                      QStringLiteral("A perícia \"%1\" não foi encontrada.").arg(key)};
+    auto children = store::caseChildRows(db, key);
+    if (!children)
+        return children.error();
+    for (const auto& t : store::childTables) {
+        if (!children->contains(t.name))
+            continue;
+        QJsonArray rows;
+        for (const store::Row& row : children->value(t.name))
+            rows.append(rowToJson(row, t.key));
+        object.insert(t.name, rows);
+    }
     return object;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/case_tables.h"
 #include "store/database.h"
 
 #include <QJsonObject>
@@ -16,7 +17,12 @@ namespace app {
 store::Result<QMap<QString, store::Row>> caseFromJson(const QJsonObject& object,
                                                       const store::Schema& schema);
 
-// The stored case, non-null columns only.
+// The child-table arrays of a case file (see caseFromJson), checked against
+// the schema; the case's name is set when the case is created.
+store::Result<store::ChildRows> childRowsFromJson(const QJsonObject& object,
+                                                  const store::Schema& schema);
+
+// The stored case, non-null columns only; its child rows as arrays.
 store::Result<QJsonObject> caseToJson(store::Database& db, const QString& key);
 
 } // namespace app

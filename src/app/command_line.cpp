@@ -3,6 +3,7 @@
 #include "app/case_file.h"
 #include "app/case_json.h"
 #include "app/case_name.h"
+#include "app/case_photo_embedding.h"
 #include "app/case_record.h"
 #include "app/case_schema.h"
 #include "app/database_location.h"
@@ -15,6 +16,7 @@
 #include "document/work_folder.h"
 #include "report/report_generation.h"
 #include "report/stored_case_forms.h"
+#include "report/stored_photos.h"
 #include "scheduling/letters.h"
 #include "scheduling/scheduling_record.h"
 #include "store/backup.h"
@@ -56,6 +58,7 @@ const Command commands[] = {
     {"restore", Changes::Yes},
     {"recover", Changes::No}, // writes a new database elsewhere
     {"rename", Changes::Yes},
+    {"embed-photos", Changes::Yes},
 };
 
 const Command* findCommand(const QString& name) {
@@ -72,6 +75,7 @@ const char* usage =
     "  export-case NOME               mostra a perícia em JSON\n"
     "  list                           lista os nomes das perícias\n"
     "  rename NOME NOVO_NOME          muda o nome do(a) reclamante de uma perícia\n"
+    "  embed-photos NOME              guarda no banco de dados as fotos da perícia\n"
     "  settings [--font NOME --size N]  mostra ou grava a fonte do laudo\n"
     "  report NOME --output ARQUIVO.docx  gera o laudo da perícia\n"
     "  report NOME --output ARQUIVO.pdf [--max-size MB]  gera o PDF para o processo "
@@ -160,6 +164,8 @@ public:
             return report(**db);
         if (inv_.command == "letter")
             return letter(**db);
+        if (inv_.command == "embed-photos")
+            return embedPhotos(**db);
         return settings(**db);
     }
 
@@ -215,9 +221,12 @@ private:
         auto rows = caseFromJson(*object, db.schema());
         if (!rows)
             return fail(rows.error().message);
+        auto children = childRowsFromJson(*object, db.schema());
+        if (!children)
+            return fail(children.error().message);
         const QString key = rows->value(store::mainTable).value("Nome").text();
         const auto existing = store::caseNames(db);
-        if (store::Status s = store::createCase(db, key, *rows); !s)
+        if (store::Status s = store::createCase(db, key, *rows, *children); !s)
             return fail(s.error().message);
         if (const auto similar = existing ? lookalikeCaseName(key, *existing) : std::nullopt)
             err_ << lookalikeWarning(*similar) << Qt::endl;
@@ -263,6 +272,24 @@ private:
             return 0;
         if (store::Status s = store::renameCase(db, inv_.rest[0], *to); !s)
             return fail(s.error().message);
+        return 0;
+    }
+
+    // "Incorporar fotos ao caso" without a window: every photo the case's
+    // rows name goes into the database; what cannot be read is told.
+    int embedPhotos(store::Database& db) {
+        if (inv_.rest.size() != 1)
+            return fail(usage);
+        auto embedded = embedCasePhotos(db, inv_.rest.first());
+        if (!embedded)
+            return fail(embedded.error().message);
+        for (const QString& line : embeddingReport(*embedded))
+            out_ << line << Qt::endl;
+        for (const document::MissingPhoto& photo : embedded->missing) {
+            QString line = oneLine(notEmbeddedLine(photo));
+            line[0] = line[0].toLower(); // after "Aviso: "
+            err_ << "Aviso: " << line << Qt::endl;
+        }
         return 0;
     }
 
@@ -342,8 +369,10 @@ private:
                  const utilities::FreeTexts texts = utilities::loadFreeTexts(d, k);
                  return name == "ATIVIDADES" ? texts.activities : texts.complaints;
              }});
+        const auto photos = report::storedPhotoSource(&db, key);
         report::ReportSources sources{forms, report::reportFontOf(&db), programFolder_,
                                       document::office::program()};
+        sources.photos = photos.get();
         report::NoProgress progress;
         document::WorkFolder work;
         if (pdf && !work.isValid())
@@ -354,6 +383,9 @@ private:
             return fail(written.saved.message());
         for (const report::ImportProblem& problem : written.imports)
             err_ << oneLine(problem.message) << Qt::endl;
+        // Scripts go on (exit 0), but a photo is never left out without a word.
+        for (const document::MissingPhoto& photo : written.missingPhotos)
+            err_ << oneLine(document::missingPhotoWarning(photo)) << Qt::endl;
         if (!pdf) {
             out_ << "Laudo gravado: " << QDir::toNativeSeparators(output) << Qt::endl;
             return 0;

@@ -1,6 +1,8 @@
 #include "app/hub_window.h"
 
 #include "app/autosave.h"
+#include "app/case_photo_embedding.h"
+#include "app/case_photo_store.h"
 #include "app/principal_screen.h"
 #include "app/report_review_window.h"
 #include "caselist/case_list_window.h"
@@ -8,9 +10,11 @@
 #include "exams/exam_forms.h"
 #include "exams/exam_registry.h"
 #include "exams/exam_window.h"
+#include "forms/dialogs.h"
 #include "report/case_forms.h"
 #include "report/progress_window.h"
 #include "report/report_generation.h"
+#include "report/stored_photos.h"
 #include "report/unanswered_questions.h"
 #include "forms/record.h"
 #include "scheduling/scheduling_window.h"
@@ -107,6 +111,12 @@ Hub::Hub(MainWindow& window, Session& session)
     window_.hooks().generateReport = [this] { generateReport(); };
     window_.hooks().review = [this] { showReview(); };
     window_.hooks().shownScreens = [this] { return shownScreens(); };
+    // Photos chosen on any screen of the open case go into its database.
+    photoStore_ = std::make_unique<CasePhotoStore>(session.database.get(), [this] {
+        return window_.isCaseOpen() ? window_.caseKey() : QString();
+    });
+    forms::PhotoStore::setCurrent(photoStore_.get());
+    window_.hooks().embedPhotos = [this] { embedPhotos(); };
     // An open review follows the case: another case's questions, or none.
     connect(&window_, &MainWindow::caseChanged, this, [this] {
         if (review_ && review_->isVisible())
@@ -115,6 +125,8 @@ Hub::Hub(MainWindow& window, Session& session)
 }
 
 Hub::~Hub() {
+    if (forms::PhotoStore::current() == photoStore_.get())
+        forms::PhotoStore::setCurrent(nullptr);
     delete review_.data();
     examWindows_.reset();
     examForms_.reset();
@@ -169,6 +181,9 @@ QString Hub::generateReport(bool offer) {
     report::CaseForms& forms = *formsOfCase;
     report::ReportSources sources{forms, report::reportFontOf(session_.database.get()),
                                   session_.programFolder, document::office::program()};
+    const auto photos = report::storedPhotoSource(
+        session_.database.get(), window_.isCaseOpen() ? window_.caseKey() : QString());
+    sources.photos = photos.get();
     report::ReportCommand command;
     command.caseOpen = [this] { return window_.isCaseOpen(); };
     command.showScientificBasis = [this] { window_.form().choose(QStringLiteral("Option33")); };
@@ -208,6 +223,17 @@ ReportReviewWindow* Hub::showReview() {
                 return std::vector<report::UnansweredQuestion>{};
             return report::unansweredQuestions(*caseForms());
         };
+        hooks.missingPhotos = [this] {
+            if (!window_.isCaseOpen())
+                return std::vector<document::MissingPhoto>{};
+            const std::unique_ptr<report::CaseFormsFrom> formsOfCase = caseForms();
+            const auto photos =
+                report::storedPhotoSource(session_.database.get(), window_.caseKey());
+            report::ReportSources sources{*formsOfCase, report::reportFontOf(session_.database.get()),
+                                          session_.programFolder, {}};
+            sources.photos = photos.get();
+            return report::missingPhotos(sources);
+        };
         hooks.openChapter = [this](int chapter) {
             if (chapter < 1 || chapter > int(std::size(chapterOptions)) || !window_.isCaseOpen())
                 return;
@@ -227,6 +253,24 @@ ReportReviewWindow* Hub::showReview() {
     review_->show();
     review_->raise();
     return review_;
+}
+
+void Hub::embedPhotos() {
+    forms::Dialogs& dialogs = forms::Dialogs::instance();
+    if (!window_.isCaseOpen() || !session_.database) {
+        dialogs.message(QStringLiteral("Para incorporar as fotos, por favor, abra uma perícia."));
+        return;
+    }
+    window_.saveNow();
+    const auto embedded = embedCasePhotos(*session_.database, window_.caseKey());
+    if (!embedded) {
+        dialogs.message(embedded.error().message);
+        return;
+    }
+    QStringList lines = embeddingReport(*embedded);
+    for (const document::MissingPhoto& photo : embedded->missing)
+        lines << notEmbeddedLine(photo);
+    dialogs.message(lines.join('\n'));
 }
 
 QStringList Hub::shownScreens() const {

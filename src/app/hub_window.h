@@ -20,6 +20,7 @@ class CaseFormsFrom;
 
 namespace app {
 
+class CasePhotoStore;
 class ReportReviewWindow;
 
 // Connects the main window to the windows of other modules that it opens:
@@ -44,6 +45,9 @@ public:
     // "REVISAR": the questions the report would print unanswered, each
     // opening its chapter (not modal; raised when it is up already).
     ReportReviewWindow* showReview();
+    // "Incorporar fotos ao caso": stores the open case (so the paths are
+    // those shown), then keeps every photo its rows name inside the database.
+    void embedPhotos();
 
 private:
     class SchedulingScreen;
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<exams::ExamForms> examForms_;
     std::unique_ptr<exams::ExamWindows> examWindows_;
     QPointer<ReportReviewWindow> review_;
+    std::unique_ptr<CasePhotoStore> photoStore_;
 };
 
 } // namespace app

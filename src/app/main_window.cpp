@@ -240,6 +240,9 @@ void MainWindow::buildDatabaseMenu() {
     QAction* rename = caseMenu->addAction(QStringLiteral("Renomear perícia…"));
     rename->setObjectName("actionRename");
     connect(rename, &QAction::triggered, this, [this] { renameOpenCase(*this); });
+    QAction* embedPhotos = caseMenu->addAction(QStringLiteral("Incorporar fotos ao caso"));
+    embedPhotos->setObjectName("actionEmbedPhotos");
+    connect(embedPhotos, &QAction::triggered, this, [this] { runHook(hooks_.embedPhotos); });
 }
 
 QPushButton* MainWindow::topButton(const QString& name) const {

@@ -81,6 +81,7 @@ public:
         std::function<bool()> saveScreens;
         std::function<void()> review;              // "REVISAR"
         std::function<QStringList()> shownScreens; // dependent screens whose windows are up
+        std::function<void()> embedPhotos;         // "Incorporar fotos ao caso"
     };
     Hooks& hooks() { return hooks_; }
 

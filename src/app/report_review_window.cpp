@@ -3,6 +3,7 @@
 #include "app/case_name.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -35,6 +36,13 @@ QString reviewSummary(std::size_t count) {
                        : QStringLiteral("%1 perguntas sem resposta.").arg(count)) +
            QStringLiteral(" Clique numa delas para abrir o capítulo. O laudo pode ser gerado "
                           "mesmo assim.");
+}
+
+QString missingPhotosSummary(std::size_t count) {
+    if (count == 0)
+        return {};
+    return count == 1 ? QStringLiteral(" 1 foto não foi encontrada.")
+                      : QStringLiteral(" %1 fotos não foram encontradas.").arg(count);
 }
 
 QString reviewOfferQuestion(std::size_t count) {
@@ -92,10 +100,21 @@ void ReportReviewWindow::refresh() {
     setWindowTitle(name.isEmpty() ? QStringLiteral("REVISAR O LAUDO")
                                   : QStringLiteral("REVISAR O LAUDO — ") + name);
     questions_ = open && hooks_.read ? hooks_.read() : std::vector<report::UnansweredQuestion>{};
-    summary_->setText(open ? reviewSummary(questions_.size()) : reviewNoCaseText);
+    photos_ = open && hooks_.missingPhotos ? hooks_.missingPhotos()
+                                           : std::vector<document::MissingPhoto>{};
+    summary_->setText(open ? reviewSummary(questions_.size()) + missingPhotosSummary(photos_.size())
+                           : reviewNoCaseText);
     reread_->setEnabled(open);
     generate_->setEnabled(open);
     QString html;
+    if (!photos_.empty()) {
+        html += QStringLiteral("<p style=\"margin-top:10px\"><b>Fotos não encontradas</b></p><ul>");
+        for (const document::MissingPhoto& photo : photos_)
+            html += QStringLiteral("<li>'%1' em %2 — ficará fora do laudo</li>")
+                        .arg(photo.title.toHtmlEscaped(),
+                             QDir::toNativeSeparators(photo.path).toHtmlEscaped());
+        html += QStringLiteral("</ul>");
+    }
     int chapter = 0;
     for (const report::UnansweredQuestion& q : questions_) {
         if (q.chapter != chapter) {

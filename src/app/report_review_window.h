@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/photo_source.h"
 #include "report/unanswered_questions.h"
 
 #include <QDialog>
@@ -24,6 +25,8 @@ public:
     struct Hooks {
         std::function<QString()> caseName; // the open case's key, "" with none
         std::function<std::vector<report::UnansweredQuestion>()> read;
+        // The photos the report would leave out: neither stored nor at their path.
+        std::function<std::vector<document::MissingPhoto>()> missingPhotos;
         std::function<void(int chapter)> openChapter; // on the main window
         std::function<void()> openScheduling;
         std::function<void()> generate;
@@ -36,11 +39,13 @@ public:
     void openLink(const QString& link);
 
     const std::vector<report::UnansweredQuestion>& questions() const { return questions_; }
+    const std::vector<document::MissingPhoto>& missingPhotos() const { return photos_; }
     QString listText() const; // the list as the user reads it
 
 private:
     Hooks hooks_;
     std::vector<report::UnansweredQuestion> questions_;
+    std::vector<document::MissingPhoto> photos_;
     QLabel* summary_;
     QLabel* list_;
     QPushButton* reread_;
@@ -49,6 +54,8 @@ private:
 
 // The words of the review, as shown.
 QString reviewSummary(std::size_t count);
+// " 1 foto não foi encontrada." / " N fotos não foram encontradas." ("" for none).
+QString missingPhotosSummary(std::size_t count);
 extern const QString reviewNoCaseText;
 QString reviewOfferQuestion(std::size_t count);
 

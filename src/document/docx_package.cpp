@@ -68,7 +68,7 @@ pugi::xml_node DocxPackage::numberingRoot() {
     return numbering_.document_element();
 }
 
-qint64 DocxPackage::textWidthEmu() const {
+qint64 DocxPackage::reportTextWidthEmu() {
     return textWidthTwips * 635;
 }
 

@@ -53,7 +53,8 @@ public:
     pugi::xml_node numberingRoot();
 
     // Width of the text column (page width less the side margins).
-    qint64 textWidthEmu() const;
+    qint64 textWidthEmu() const { return reportTextWidthEmu(); }
+    static qint64 reportTextWidthEmu();
 
     // Adds a relationship from the main document; returns its id.
     QString addRelationship(const QString& type, const QString& target, bool external = false);

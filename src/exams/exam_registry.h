@@ -30,6 +30,7 @@
 // leaving the case or closing the program saves them first.
 
 #include "document/document_writer.h"
+#include "document/photo_source.h"
 #include "forms/screen.h"
 
 #include <QString>
@@ -51,6 +52,7 @@ struct ReportContext {
     // Told of a document a section could not copy in: its path and why
     // (Outcome::Code::Missing when there is no such file).
     std::function<void(const QString& path, const document::Outcome& why)> documentNotCopied = {};
+    document::PhotoSource* photos = nullptr; // the case's stored photos; null: paths only
 };
 
 // Writes the module's part of writing pass `pass` (2, 3 or 4) from its Form.

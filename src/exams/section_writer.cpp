@@ -60,12 +60,13 @@ void SectionWriter::textIfPresent(const QString& box) {
 }
 
 void SectionWriter::photo(const Photo& p) {
-    const QString path = form_.text(p.path);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    const QString file =
+        document::PhotoSource::fileFor(context_.photos, form_.text(p.path), form_.text(p.title));
+    if (file.isEmpty())
         return;
     blank();
     w_.setAlignment(Alignment::Center);
-    w_.addPicture(path);
+    w_.addPicture(file);
     w_.typeParagraph();
     w_.typeText(form_.text(p.title));
 }

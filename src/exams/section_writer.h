@@ -22,8 +22,9 @@ public:
     void freeText(const FreeText& f);
     // When the box holds text: blank line, justified, its text.
     void textIfPresent(const QString& box);
-    // When the path names an existing file: blank line, centred, the
-    // picture, a paragraph end, the title. Otherwise nothing.
+    // When the row has a picture (stored with the case, or a file at its
+    // path): blank line, centred, the picture, a paragraph end, the title.
+    // Otherwise nothing (a picture not found is noted by the photo source).
     void photo(const Photo& p);
     void photos(const std::vector<Photo>& rows);
     // Blank line, centred, the figure file from the program folder.

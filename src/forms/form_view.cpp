@@ -1,6 +1,7 @@
 #include "forms/form_view.h"
 
 #include "forms/dialogs.h"
+#include "forms/photo_store.h"
 #include "forms/photo_thumbnail_widget.h"
 #include "forms/placed_window.h"
 #include "forms/validation.h"
@@ -462,8 +463,11 @@ void FormView::addPicker(const Control& c, QHBoxLayout* row, QWidget* parent) {
     const QString filter = dialogFilter(c.pickerFilter);
     connect(b, &QPushButton::clicked, this, [this, name, filter] {
         const QString current = form_.text(name);
-        if (auto file = Dialogs::instance().openFile(QStringLiteral("Abrir"), filter, current))
+        if (auto file = Dialogs::instance().openFile(QStringLiteral("Abrir"), filter, current)) {
             form_.setText(name, *file);
+            if (filter == dialogFilter(pictureFilter))
+                attachPhoto(name, *file);
+        }
     });
     if (c.pickerFilter == pictureFilter)
         addThumbnail(c, row, parent);
@@ -477,10 +481,15 @@ void FormView::addThumbnail(const Control& c, QHBoxLayout* row, QWidget* parent)
     row->addWidget(thumb);
     entries_[c.name].extras << thumb;
     thumbnails_.insert(c.name, thumb);
-    thumb->setPath(form_.text(c.name));
     const QString name = c.name;
+    refreshThumbnail(name);
     auto* drop =
-        new PictureDrop([this, name](const QString& path) { form_.setText(name, path); }, thumb);
+        new PictureDrop(
+            [this, name](const QString& path) {
+                form_.setText(name, path);
+                attachPhoto(name, path);
+            },
+            thumb);
     drop->watch(thumb);
     if (QWidget* field = entries_.value(name).field)
         drop->watch(field);
@@ -608,9 +617,33 @@ void FormView::updateGrowth() {
     }
 }
 
+// A picture chosen for a photo row goes into the case (when a store is
+// installed); the row's path stays what was chosen, so older readers see it.
+void FormView::attachPhoto(const QString& name, const QString& path) {
+    PhotoStore* store = PhotoStore::current();
+    const Control* c = form_.screen().find(name);
+    if (!store || !c || c->column.isEmpty())
+        return;
+    if (const auto failed = store->attach(c->column, path))
+        Dialogs::instance().message(*failed);
+    refreshThumbnail(name);
+}
+
+void FormView::refreshThumbnail(const QString& name) {
+    PhotoThumbnailWidget* thumb = thumbnails_.value(name);
+    if (!thumb)
+        return;
+    thumb->setPath(form_.text(name));
+    PhotoStore* store = PhotoStore::current();
+    const Control* c = form_.screen().find(name);
+    if (!store || !c || c->column.isEmpty() || form_.text(name).isEmpty())
+        return;
+    if (const auto shown = store->stored(c->column, form_.text(name), thumb->size()))
+        thumb->setStored(shown->thumbnail, shown->name);
+}
+
 void FormView::refreshValue(const QString& name) {
-    if (PhotoThumbnailWidget* thumb = thumbnails_.value(name))
-        thumb->setPath(form_.text(name));
+    refreshThumbnail(name);
     const Control* c = form_.screen().find(name);
     QWidget* w = widget(name);
     if (!c || !w)

@@ -87,6 +87,8 @@ private:
     void connectField(const Control& c, QWidget* w);
     void addPicker(const Control& c, QHBoxLayout* row, QWidget* parent);
     void addThumbnail(const Control& c, QHBoxLayout* row, QWidget* parent);
+    void attachPhoto(const QString& name, const QString& path);
+    void refreshThumbnail(const QString& name);
 
     void changed(const QString& name, Form::Change change);
     void refreshAll();

@@ -52,7 +52,7 @@ PhotoThumbnailWidget::PhotoThumbnailWidget(QWidget* parent)
 }
 
 void PhotoThumbnailWidget::setPath(const QString& path) {
-    if (path == path_ && state_ != State::Missing)
+    if (path == path_ && state_ != State::Missing && state_ != State::Stored)
         return;
     path_ = path;
     clear();
@@ -84,6 +84,17 @@ void PhotoThumbnailWidget::setPath(const QString& path) {
     state_ = State::Shown;
     setPixmap(QPixmap::fromImage(
         image.scaled(size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void PhotoThumbnailWidget::setStored(const QImage& thumbnail, const QString& name) {
+    if (thumbnail.isNull())
+        return;
+    state_ = State::Stored;
+    clear();
+    setStyleSheet({});
+    setToolTip(QStringLiteral("Foto guardada na perícia: %1").arg(name));
+    setPixmap(QPixmap::fromImage(thumbnail.scaled(size() - QSize(4, 4), Qt::KeepAspectRatio,
+                                                  Qt::SmoothTransformation)));
 }
 
 PictureDrop::PictureDrop(std::function<void(const QString&)> dropped, QObject* parent)

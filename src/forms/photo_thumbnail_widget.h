@@ -17,11 +17,14 @@ bool isPictureFileName(const QString& path);
 class PhotoThumbnailWidget : public QLabel {
     Q_OBJECT
 public:
-    enum class State { Empty, Shown, Missing, Unreadable };
+    enum class State { Empty, Shown, Missing, Unreadable, Stored };
 
     explicit PhotoThumbnailWidget(QWidget* parent = nullptr);
 
     void setPath(const QString& path);
+    // The photo the case keeps for the path shown (`name`: the original
+    // file's name): shown even when the file itself is gone.
+    void setStored(const QImage& thumbnail, const QString& name);
     QString path() const { return path_; }
     State state() const { return state_; }
 

@@ -13,7 +13,7 @@ QString c19(const forms::Form& f, int i) {
 
 void generalExamination(ReportRun& run) {
     const forms::Form& f = run.forms.principal();
-    ReportText r(run.writer);
+    ReportText r(run.writer, run.photos);
     r.chapter("7 - EXAME FÍSICO GERAL");
     r.blankLine();
     r.text("O paciente ao exame é do sexo " + c19(f, 0) + ", " + c19(f, 23) + ", cor " + c19(f, 1) +
@@ -42,7 +42,7 @@ void generalExamination(ReportRun& run) {
 
 void specialExamination(ReportRun& run) {
     const forms::Form& f = run.forms.principal();
-    ReportText r(run.writer);
+    ReportText r(run.writer, run.photos);
     r.chapter("8 - EXAME FÍSICO ESPECIAL");
     r.textAfterBlank(f.text("campo(111)"));
     r.blankLine();

@@ -49,6 +49,19 @@ QStringList documentsToInsert(ReportSources& sources) {
 
 } // namespace
 
+std::vector<document::MissingPhoto> missingPhotos(ReportSources& sources) {
+    document::PhotoSource pathsOnly;
+    document::InsertionSurvey survey;
+    NoProgress none;
+    ReportRun dryRun{survey,        sources.forms,         none, sources.font,
+                     sources.today, sources.programFolder, {}};
+    document::PhotoSource& photos = sources.photos ? *sources.photos : pathsOnly;
+    photos.takeMissing();
+    dryRun.photos = &photos;
+    writeReport(dryRun);
+    return photos.takeMissing();
+}
+
 QString suggestedReportName(const QString& claimant, QDate day) {
     return document::fileNameSafe(
         QStringLiteral("Laudo - %1 - %2.docx").arg(claimant.trimmed(), day.toString("dd-MM-yyyy")));
@@ -71,14 +84,18 @@ GeneratedReport generateReportFile(const QString& path, ReportSources& sources,
     document::DocxWriter writer(sources.officeProgram);
     if (!sources.officeProgram.isEmpty())
         writer.prepareInsertions(documentsToInsert(sources));
+    document::PhotoSource pathsOnly;
+    document::PhotoSource& photos = sources.photos ? *sources.photos : pathsOnly;
+    photos.takeMissing();
     ReportRun run{writer,        sources.forms,         progress, sources.font,
-                  sources.today, sources.programFolder, {}};
+                  sources.today, sources.programFolder, {},       &photos};
     writeReport(run);
     // Told in field order: chapter 11's six documents, then "OUTRAS DOENÇAS".
     std::stable_sort(
         run.imports.begin(), run.imports.end(),
         [](const ImportProblem& a, const ImportProblem& b) { return a.field < b.field; });
-    GeneratedReport result{writer.saveAs(path), std::move(run.imports)};
+    GeneratedReport result{writer.saveAs(path), std::move(run.imports), {}};
+    result.missingPhotos = photos.takeMissing();
     if (result.saved)
         progress.setValue(Progress::maximum);
     return result;
@@ -92,6 +109,10 @@ QString runReportCommand(const ReportCommand& command, ReportSources& sources, P
     }
     if (command.review && !command.review())
         return {};
+    for (const document::MissingPhoto& photo : missingPhotos(sources))
+        if (dialogs.question(document::missingPhotoQuestion(photo), QStringLiteral("Atenção"), false,
+                             forms::Dialogs::Answer::No) != forms::Dialogs::Answer::Yes)
+            return {};
     const auto chosen = document::chooseWordDocumentPath(
         dialogs, QStringLiteral("Salvar laudo"), forms::dialogFilter(forms::wordFilter),
         suggestedReportName(sources.forms.principal().text(QStringLiteral("campo(1)")),

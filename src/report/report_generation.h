@@ -17,6 +17,8 @@ struct ReportSources {
     QString programFolder; // the figures of the examination sections
     QString officeProgram; // LibreOffice for .doc files and the page count; empty: none
     QDate today = QDate::currentDate();
+    // The case's stored photos (storedPhotoSource); null: photo rows use their paths.
+    document::PhotoSource* photos = nullptr;
 };
 
 // The report font kept in `Geral`; Times New Roman 12 without a database.
@@ -25,12 +27,17 @@ ReportFontChoice reportFontOf(store::Database* db);
 struct GeneratedReport {
     document::Outcome saved;            // how saving under the path ended
     std::vector<ImportProblem> imports; // documents that could not be copied in
+    std::vector<document::MissingPhoto> missingPhotos; // photo rows left out: nothing to read
 };
 
 // Writes the report of the case into `path`: the five writing passes over
 // one document kept in memory, then one save that replaces the file only
 // with a complete new one.
 GeneratedReport generateReportFile(const QString& path, ReportSources& sources, Progress& progress);
+
+// The photo rows the report would leave out because their picture is
+// neither stored with the case nor at their path: a run that writes nothing.
+std::vector<document::MissingPhoto> missingPhotos(ReportSources& sources);
 
 // The "GERAR LAUDO" command of the main window.
 struct ReportCommand {
@@ -48,7 +55,8 @@ struct ReportCommand {
 // remembered folder with "Laudo - <claimant> - <dd-mm-aaaa>.docx"), confirms
 // replacing an existing one (No asks again), refuses a file open in
 // another program before anything is written, writes the report with the
-// progress window, tells where it is (with "Abrir documento" and "Abrir
+// progress window (after asking, for each photo that cannot be found,
+// whether to go on without it: "Não" by default ends the command), tells where it is (with "Abrir documento" and "Abrir
 // pasta") and then tells which documents could not be copied in, showing
 // chapter 11 for those of that chapter.
 // Returns the path written, or "" when nothing was.

@@ -62,6 +62,7 @@ void writeExaminationPass(ReportRun& run, int pass) {
     context.documentNotCopied = [&run](const QString& path, const document::Outcome& why) {
         run.imports.push_back({otherDiseasesImport, path, otherDiseasesMessage(path, why)});
     };
+    context.photos = run.photos;
     const forms::Form& principal = run.forms.principal();
     exams::writePass(pass, context, run.forms.examinations(), [&](int check) {
         return principal.checked(QStringLiteral("Check4(%1)").arg(check));

@@ -53,11 +53,12 @@ void ReportText::labelled(const QString& label, const QString& t) {
 }
 
 void ReportText::photoRow(const QString& path, const QString& title) {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    const QString file = document::PhotoSource::fileFor(photos_, path, title);
+    if (file.isEmpty())
         return;
     blankLine();
     align(document::Alignment::Center);
-    w_.addPicture(path);
+    w_.addPicture(file);
     paragraph();
     text(title);
 }

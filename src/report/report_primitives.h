@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/document_writer.h"
+#include "document/photo_source.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,8 +12,10 @@ namespace report {
 // "new paragraph", "blank line", "heading", the alignments, the photo row.
 class ReportText {
 public:
-    explicit ReportText(document::DocumentWriter& writer)
-        : w_(writer) {}
+    // `photos`: where photo rows find their pictures (null: the paths alone).
+    explicit ReportText(document::DocumentWriter& writer, document::PhotoSource* photos = nullptr)
+        : w_(writer)
+        , photos_(photos) {}
 
     document::DocumentWriter& writer() { return w_; }
 
@@ -36,12 +39,15 @@ public:
     // Blank line, label, blank line, text: only when there is text.
     void labelled(const QString& label, const QString& t);
 
-    // When `path` names an existing picture file: blank line, centred, the
-    // picture, new paragraph, the title. The alignment stays centred.
+    // When the row has a picture (stored with the case, or a file at `path`):
+    // blank line, centred, the picture, new paragraph, the title. The
+    // alignment stays centred. A picture that cannot be found is noted by
+    // the photo source.
     void photoRow(const QString& path, const QString& title);
 
 private:
     document::DocumentWriter& w_;
+    document::PhotoSource* photos_;
 };
 
 } // namespace report

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/document_writer.h"
+#include "document/photo_source.h"
 #include "report/case_forms.h"
 #include "report/report_progress.h"
 
@@ -34,6 +35,7 @@ struct ReportRun {
     QDate today = QDate::currentDate();
     QString programFolder; // where the figures of the examination sections stand
     std::vector<ImportProblem> imports;
+    document::PhotoSource* photos = nullptr; // the case's stored photos; null: paths only
 };
 
 } // namespace report

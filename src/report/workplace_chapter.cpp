@@ -42,7 +42,7 @@ void building(const forms::Form& f, ReportText& r) {
 
 void workplace(ReportRun& run) {
     const forms::Form& f = run.forms.principal();
-    ReportText r(run.writer);
+    ReportText r(run.writer, run.photos);
     r.chapter("10 - VISTORIA DO LOCAL DE TRABALHO, ESTUDO ERGONÔMICO E VERIFICAÇÃO DA FUNÇÃO "
               "DO(A) AUTOR(A) NA RÉ");
     r.blankLine();

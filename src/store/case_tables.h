@@ -18,19 +18,29 @@ inline constexpr CaseTable caseTables[] = {{"Trabalhadores", "Nome"},
                                            {"cap82", "Nome"},
                                            {"cap83", "Nome"}};
 inline constexpr const char* mainTable = "Trabalhadores";
+// The tables that hold many rows per case (the stored photos), each row
+// naming its case in `key`: they are created, renamed, deleted, exported
+// and recovered with the case.
+inline constexpr CaseTable childTables[] = {{"Fotos", "reclamante"}};
+using ChildRows = QMap<QString, std::vector<Row>>; // by child table
 inline constexpr const char* settingsTable = "Geral";
 
 // The key-only case tables and the settings table; screens add their columns.
 Schema baseSchema();
 
 // Creates a case: its five rows in one transaction, so a duplicate name
-// leaves nothing behind. `rows` may carry more columns for each table.
-Status createCase(Database& db, const QString& key, const QMap<QString, Row>& rows = {});
+// leaves nothing behind. `rows` may carry more columns for each table;
+// `children` the rows of the child tables (their key is set here).
+Status createCase(Database& db, const QString& key, const QMap<QString, Row>& rows = {},
+                  const ChildRows& children = {});
 
-// Removes the five rows of a case in one transaction.
+// The rows of the child tables that belong to the case `key`.
+Result<ChildRows> caseChildRows(Database& db, const QString& key);
+
+// Removes the five rows of a case, and its child rows, in one transaction.
 Status deleteCase(Database& db, const QString& key);
 
-// Moves the five rows of a case from `from` to the key `to` in one
+// Moves the five rows of a case (and its child rows) from `from` to the key `to` in one
 // transaction: all of them or none. DuplicateKey when `to` names a case
 // already (in any of the tables); NotFound when `from` has no row at all.
 Status renameCase(Database& db, const QString& from, const QString& to);

@@ -51,6 +51,11 @@ private:
         case Kind::Text:
             bindText(index, v.text());
             return;
+        case Kind::Bytes: {
+            const QByteArray bytes = v.bytes();
+            sqlite3_bind_blob(stmt_, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            return;
+        }
         }
     }
     void bindText(int index, const QString& text) {
@@ -68,6 +73,10 @@ Value columnValue(sqlite3_stmt* stmt, int i, Kind kind) {
         return {};
     if (type == SQLITE_INTEGER && kind == Kind::Integer)
         return Value(qint64(sqlite3_column_int64(stmt, i)));
+    if (type == SQLITE_BLOB || kind == Kind::Bytes) {
+        const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+        return Value(QByteArray(blob, sqlite3_column_bytes(stmt, i)));
+    }
     const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
     const QString text = QString::fromUtf8(raw, sqlite3_column_bytes(stmt, i));
     switch (kind) {
@@ -85,13 +94,14 @@ Value columnValue(sqlite3_stmt* stmt, int i, Kind kind) {
         return t.isValid() ? Value(t) : Value(text);
     }
     case Kind::Text:
+    case Kind::Bytes:
         break;
     }
     return Value(text);
 }
 
 QString sqlType(Kind kind) {
-    return kind == Kind::Integer ? "INTEGER" : "TEXT";
+    return kind == Kind::Integer ? "INTEGER" : kind == Kind::Bytes ? "BLOB" : "TEXT";
 }
 
 Error fileError(Error::Code code, const QString& path) {
@@ -818,6 +828,78 @@ Status Database::reopenAfter(const std::function<Status()>& replaceFile, const Q
     const Status replaced = replaceFile();
     const Status reopened = attach(password, OpenMode::Existing, Check::Quick);
     return !replaced ? replaced : reopened;
+}
+
+Result<QString> Database::whereClause(const TableDef& table, const Row& match,
+                                      std::vector<Value>& params) const {
+    if (Status s = checkColumns(table, match); !s)
+        return s.error();
+    if (match.isEmpty())
+        return Error{Error::Code::Invalid, QStringLiteral("Nenhuma condição para %1.").arg(table.name)};
+    QStringList conditions;
+    for (auto it = match.begin(); it != match.end(); ++it) {
+        conditions << quoteIdentifier(it.key()) + " = ?";
+        params.push_back(it.value());
+    }
+    return " WHERE " + conditions.join(" AND ");
+}
+
+Result<std::vector<Row>> Database::rowsWhere(const QString& table, const Row& match) {
+    auto t = checkedTable(table);
+    if (!t)
+        return t.error();
+    std::vector<Value> params;
+    auto where = whereClause(**t, match, params);
+    if (!where)
+        return where.error();
+    std::vector<Row> rows;
+    if (!present_.contains(table)) // a read-only older file without this table
+        return rows;
+    Statement st(db_, "SELECT * FROM " + quoteIdentifier(table) + *where + " ORDER BY rowid");
+    if (!st.prepared())
+        return engineError(QStringLiteral("o caso"));
+    st.bind(params);
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+        rows.push_back(readRow(**t, st.get()));
+    if (rc != SQLITE_DONE)
+        return engineError(QStringLiteral("o caso"));
+    return rows;
+}
+
+Status Database::removeWhere(const QString& table, const Row& match) {
+    if (Status w = writable(); !w)
+        return w;
+    auto t = checkedTable(table);
+    if (!t)
+        return t.error();
+    std::vector<Value> params;
+    auto where = whereClause(**t, match, params);
+    if (!where)
+        return where.error();
+    return exec("DELETE FROM " + quoteIdentifier(table) + *where, params);
+}
+
+Status Database::updateWhere(const QString& table, const Row& match, const Row& row) {
+    if (Status w = writable(); !w)
+        return w;
+    auto t = checkedTable(table);
+    if (!t)
+        return t.error();
+    if (Status s = checkColumns(**t, row); !s)
+        return s;
+    if (row.isEmpty())
+        return success();
+    QStringList sets;
+    std::vector<Value> params;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        sets << quoteIdentifier(it.key()) + " = ?";
+        params.push_back(it.value());
+    }
+    auto where = whereClause(**t, match, params);
+    if (!where)
+        return where.error();
+    return exec("UPDATE " + quoteIdentifier(table) + " SET " + sets.join(", ") + *where, params);
 }
 
 } // namespace store

@@ -87,6 +87,13 @@ public:
     Status select(const QString& sql, const std::vector<Value>& params,
                   const std::function<void(const std::vector<Value>&)>& visit);
 
+    // Tables with many rows per case (keyless, `append` adds a row): the rows
+    // whose columns hold the values of `match` (all of them), in stored
+    // order; removing and changing them. Matching no row is no error.
+    Result<std::vector<Row>> rowsWhere(const QString& table, const Row& match);
+    Status removeWhere(const QString& table, const Row& match);
+    Status updateWhere(const QString& table, const Row& match, const Row& row);
+
     // Keyless tables (`Geral`): rows by position in stored order; -1 is the last.
     Status append(const QString& table, const Row& row);
     Status updateAt(const QString& table, qint64 position, const Row& row);
@@ -106,6 +113,9 @@ private:
     Status exec(const QString& sql, const std::vector<Value>& params = {});
     Result<const TableDef*> checkedTable(const QString& table) const;
     Status checkColumns(const TableDef& table, const Row& row) const;
+    // " WHERE a = ? AND b = ?" for `match` (checked), its values added to `params`.
+    Result<QString> whereClause(const TableDef& table, const Row& match,
+                                std::vector<Value>& params) const;
     Row readRow(const TableDef& table, sqlite3_stmt* stmt) const;
     Error engineError(const QString& what) const;
 

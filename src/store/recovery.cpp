@@ -92,7 +92,15 @@ Result<Recovery> recoverCases(Database& source, Database& destination) {
             else
                 missing << QString::fromLatin1(table.name);
         }
-        if (Status s = createCase(destination, key, rows); !s)
+        // Its photos (and other child rows) come along when they read.
+        auto children = caseChildRows(source, key);
+        if (!children)
+            missing << QStringLiteral("fotos e outros anexos");
+        else
+            for (auto it = children->begin(); it != children->end(); ++it)
+                for (Row& row : *it)
+                    row = knownColumns(row, *destination.schema().table(it.key()));
+        if (Status s = createCase(destination, key, rows, children ? *children : ChildRows{}); !s)
             return s.error();
         recovery.saved << key;
         if (!missing.isEmpty())

@@ -10,6 +10,8 @@ Kind Value::kind() const {
         return Kind::Date;
     case 4:
         return Kind::Time;
+    case 5:
+        return Kind::Bytes;
     default:
         return Kind::Text;
     }
@@ -43,6 +45,11 @@ QDate Value::date() const {
     return d ? *d : QDate();
 }
 
+QByteArray Value::bytes() const {
+    auto* b = std::get_if<QByteArray>(&data_);
+    return b ? *b : QByteArray();
+}
+
 QTime Value::time() const {
     auto* t = std::get_if<QTime>(&data_);
     return t ? *t : QTime();
@@ -69,6 +76,8 @@ Value Value::fromDisplay(Kind kind, const QString& text) {
         }
         return Value();
     }
+    case Kind::Bytes: // never typed
+        break;
     }
     return Value();
 }

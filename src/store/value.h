@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -10,7 +11,7 @@ namespace store {
 
 // The kinds of stored values. Dates and times are kept as ISO text in the
 // file so that they sort and compare; the user sees dd/mm/aaaa.
-enum class Kind { Text, Integer, Date, Time };
+enum class Kind { Text, Integer, Date, Time, Bytes };
 
 // One stored value; Null is distinct from the empty text.
 class Value {
@@ -28,6 +29,9 @@ public:
         : data_(date) {}
     Value(QTime time)
         : data_(time) {}
+    // Bytes: a picture or another file kept whole (a BLOB in the file).
+    Value(const QByteArray& bytes)
+        : data_(bytes) {}
 
     bool isNull() const { return data_.index() == 0; }
     Kind kind() const;
@@ -35,6 +39,7 @@ public:
     qint64 integer() const; // 0 unless Integer (or a text holding a number)
     QDate date() const;     // invalid unless Date
     QTime time() const;     // invalid unless Time
+    QByteArray bytes() const; // empty unless Bytes
 
     // Builds a value of `kind` from what the user typed; invalid dates and
     // times give Null, as the screens store them.
@@ -43,7 +48,7 @@ public:
     bool operator==(const Value&) const = default;
 
 private:
-    std::variant<std::monostate, QString, qint64, QDate, QTime> data_;
+    std::variant<std::monostate, QString, qint64, QDate, QTime, QByteArray> data_;
 };
 
 // "dd/mm/aaaa" parsing with the strictness the screens need.
