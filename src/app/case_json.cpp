@@ -1,5 +1,7 @@
 #include "app/case_json.h"
 
+#include "app/program_texts.h"
+
 #include "app/case_name.h"
 #include "store/case_tables.h"
 
@@ -77,6 +79,8 @@ QJsonValue valueToJson(const Value& value) {
         return QJsonValue::Null;
     if (value.kind() == Kind::Integer)
         return QJsonValue(double(value.integer()));
+    if (value.kind() == Kind::Text)
+        return QJsonValue(mendedCaseText(value.text()));
     return QJsonValue(value.text());
 }
 

@@ -27,7 +27,7 @@ constexpr int otherDiseasesImport = 7;
 
 QString otherDiseasesMessage(const QString& path, const document::Outcome& why) {
     const QString file =
-        "O arquivo " + path + " presente no capítulo 8 dentro de ''OUTRAS DOENÇAS''";
+        "O arquivo " + path + " presente no capítulo 8 dentro de \"OUTRAS DOENÇAS\"";
     if (why.code() == document::Outcome::Code::Missing)
         return file + " não foi encontrado. Verifique o local do arquivo.";
     // The engine's own first line repeats that the file could not be read;

@@ -98,7 +98,7 @@ Control contract() {
              .tip("Escreva um parágrafo descrevendo o horário habitual de trabalho do(a) "
                   "reclamante."),
          hoursParagraph(),
-         fixed("Combo5", "Anâmnese ergonômica?", yesNo).chars(6).stores("aergonomica6"),
+         fixed("Combo5", "Anamnese ergonômica?", yesNo).chars(6).stores("aergonomica6"),
          frame("Frame10", {},
                {fixed("Combo3(1)", "Recebia prêmios por produtividade:", yesNo)
                     .chars(6)
