@@ -244,7 +244,7 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
     sentence(s, form, inspection());
     s.photos(inspectionPhotos());
     s.textIfPresent("Text1(1)");
-    s.line("MOVIMENTOS:");
+    s.headingLine("MOVIMENTOS:");
     movements(s, form, context);
     s.subheading("PALPAÇÃO:");
     sentence(s, form, palpation());

@@ -281,7 +281,7 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
     s.photos(inspectionPhotos());
     s.textIfPresent("Text1(1)");
     s.photos(lesionPhotos());
-    s.line("MOVIMENTOS:");
+    s.headingLine("MOVIMENTOS:");
     s.movements(movementGroup());
 
     s.subheading("PALPAÇÃO:");

@@ -482,14 +482,14 @@ public:
         s_.freeText(palpation());
         s_.centredFigure("quadrilpalp.JPG");
         s_.photos(palpationPhotos());
-        s_.line("MOVIMENTOS:");
+        s_.headingLine("MOVIMENTOS:");
         movements();
     }
 
     void secondPart() {
         w_.setFont(c_.fontName, c_.fontSize);
         functional();
-        s_.line("TESTES ESPECIAIS:");
+        s_.headingLine("TESTES ESPECIAIS:");
         if (introduction(testsIntroduction)) {
             for (const SpecialTest& t : specialTests())
                 if (applyState(f_, t) == 1)
@@ -500,7 +500,7 @@ public:
                 w_.typeText(others);
             }
         }
-        s_.line("EXAME NEUROLÓGICO:");
+        s_.headingLine("EXAME NEUROLÓGICO:");
         if (!introduction(neurologicalIntroduction))
             return;
         if (applyState(f_, motorTests()) == 1)
@@ -581,7 +581,7 @@ private:
     }
 
     void result(const QString& text) {
-        s_.line(QStringLiteral("Resultado:"));
+        s_.headingLine(QStringLiteral("Resultado:"));
         w_.typeParagraph();
         w_.typeText(text);
     }
@@ -607,7 +607,7 @@ private:
         blank();
         w_.typeText(t.reportText);
         s_.centredFigure(t.figure);
-        s_.line(QStringLiteral("Resultado:"));
+        s_.headingLine(QStringLiteral("Resultado:"));
         w_.typeParagraph();
         s_.freeText(sensitiveResult());
         for (const Photo& p : t.photos)

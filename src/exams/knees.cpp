@@ -87,6 +87,7 @@ void subheading(document::DocumentWriter& w, Alignment alignment, const QString&
     w.typeParagraph();
     w.setAlignment(alignment);
     w.typeText(text);
+    w.keepWithNext();
     w.typeParagraph();
     w.typeParagraph();
 }
@@ -495,6 +496,7 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
     }
     w.typeParagraph();
     w.typeText("PESQUISA DE DERRAME ARTICULAR:");
+    w.keepWithNext();
     w.typeParagraph();
     w.typeParagraph();
     writePoint(form, w, effusionPoints().front());
@@ -514,6 +516,7 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
     w.typeParagraph();
     w.typeParagraph();
     w.typeText("MEDIDAS:");
+    w.keepWithNext();
     w.typeParagraph();
     w.typeText("Coxa direita: " + form.text("Text1(3)") + "cm");
     w.typeParagraph();

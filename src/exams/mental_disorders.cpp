@@ -230,6 +230,7 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
     // No alignment is set until the photos: everything follows the heading's.
     s.heading(QStringLiteral("DOENÇAS MENTAIS / PSICOLÓGICAS"));
     w.typeText(QStringLiteral("AVALIAÇÃO DO ESTADO PSÍQUICO:"));
+    w.keepWithNext();
     const QString state = form.text(psychicState);
     if (!state.isEmpty()) {
         blank();
@@ -242,8 +243,10 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
     }
     blank();
     w.typeText(QStringLiteral("TRANSTORNO DEPRESSIVO:"));
+    w.keepWithNext();
     blank();
     w.typeText(QStringLiteral("A) Sintomas presentes:"));
+    w.keepWithNext();
     w.typeParagraph();
     if (form.text(symptomList) == noSymptoms) {
         w.typeParagraph();

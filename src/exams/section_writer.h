@@ -18,6 +18,8 @@ public:
     void subheading(const QString& text);
     // Blank line, justified, the text (no blank line after it).
     void line(const QString& text);
+    // The same for a heading or label: kept on the page of what follows.
+    void headingLine(const QString& text);
     // "Digitação livre": the box's text; otherwise the list's text and ".".
     void freeText(const FreeText& f);
     // When the box holds text: blank line, justified, its text.

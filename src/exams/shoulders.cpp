@@ -218,7 +218,7 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
     s.freeText(inspection());
     s.photos(inspectionPhotos());
     s.textIfPresent("Text1(1)");
-    s.line("MOVIMENTOS:");
+    s.headingLine("MOVIMENTOS:");
     s.movements(movementGroup());
     s.subheading("ARCO DOLOROSO:");
     s.freeText(painfulArc());

@@ -88,7 +88,8 @@ void fees(ReportRun& run) {
               "metodologia científica, o perito elaborou o presente laudo pericial. Os "
               "honorários definitivos são calculados com base nas horas efetivamente "
               "despendidas na realização dos trabalhos técnicos, discriminadas a seguir.");
-    paragraph("Discriminação das tarefas:");
+    r.label("Discriminação das tarefas:");
+    r.blankLine();
     for (const char* task : feeTasks)
         paragraph(QString::fromUtf8(task));
     if (f.text("Combo43") == "Sim")

@@ -58,7 +58,7 @@ void conclusion(ReportRun& run) {
     if (!f.isChosen("Option77"))
         return;
     r.blankLine();
-    r.text("Complementação:");
+    r.label("Complementação:");
     r.blankLine();
     r.text(f.text("Combo21") + ".");
     r.paragraph();

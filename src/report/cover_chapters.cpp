@@ -64,6 +64,10 @@ void cover(ReportRun& run) {
     r.paragraph();
     w.setFont(run.font.name, run.font.size);
     w.setBold(false);
+    w.numberPagesAfterFirst();
+    w.setDocumentInfo(QStringLiteral("Laudo Médico Pericial – %1 – Processo %2")
+                          .arg(f.text("campo(1)"), agenda.text("Text1(0)")),
+                      f.text("campo(8)"));
 
     r.blankLine();
     r.text(f.text("campo(8)"));
@@ -130,7 +134,7 @@ void participants(ReportRun& run) {
     r.chapter("3 - PARTICIPAM DA PERÍCIA APÓS EFETIVA NOTIFICAÇÃO");
     r.blankLine();
     if (!f.text("campo(8)").isEmpty()) {
-        r.text("Perito Judicial:");
+        r.label("Perito Judicial:");
         r.paragraph();
         r.text(f.text("campo(8)") + " - CRM " + f.text("campo(9)"));
     }
@@ -149,7 +153,7 @@ void participants(ReportRun& run) {
         if (value.isEmpty())
             continue;
         r.blankLine();
-        r.text(label);
+        r.label(label);
         r.paragraph();
         r.text(value);
     }

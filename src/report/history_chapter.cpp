@@ -145,7 +145,7 @@ void presentIllness(ReportRun& run) {
     r.labelled("B) Exames realizados:", f.text("campo(17)"));
     r.labelled("C) Tratamentos/medicamentos:", f.text("campo(32)"));
     r.blankLine();
-    r.text("D) Afastamentos:");
+    r.label("D) Afastamentos:");
     r.textAfterBlank(f.text("campo(18)"));
     currentSituation(f, r);
     treatment(f, r);

@@ -72,7 +72,8 @@ void writeExaminationPass(ReportRun& run, int pass) {
 void writeLastPass(ReportRun& run) {
     run.writer.setFont(run.font.name, run.font.size);
     run.writer.setBold(false);
-    run.writer.setAlignment(document::Alignment::Justify);
+    // Chapter 9 turns to justified once the paragraph the cursor is in (a
+    // photo's centred caption, perhaps) has ended.
     writeSteps(run, {{0, chapters::occupationalHistory},
                      {12, chapters::workplace},
                      {13, chapters::scientificBasis},

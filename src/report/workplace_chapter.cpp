@@ -48,7 +48,7 @@ void workplace(ReportRun& run) {
                           "DA FUNÇÃO DO(A) AUTOR(A) NA RÉ"));
     r.blankLine();
     if (c59(f, 0) == inspected) {
-        r.text("Fomos acompanhados na vistoria:");
+        r.label("Fomos acompanhados na vistoria:");
         r.textAfterBlank(f.text("campo(117)"));
     } else {
         r.text(agreeingChoice(f, f, "Combo59(0)") + ".");
@@ -74,7 +74,7 @@ void workplace(ReportRun& run) {
     if (f.isChosen("Option70")) {
         r.blankLine();
         r.align(document::Alignment::Justify);
-        r.text("Paradigma:");
+        r.label("Paradigma:");
         r.blankLine();
         r.text(f.text("campo(79)"));
         photos(f, r, {{"campo(77)", "campo(75)"}, {"campo(78)", "campo(76)"}});
@@ -84,7 +84,7 @@ void workplace(ReportRun& run) {
     if (f.isChosen("Option72")) {
         r.blankLine();
         r.align(document::Alignment::Justify);
-        r.text("- Estudo ERGONÔMICO do(s) Posto(s) de Trabalho:");
+        r.label("- Estudo ERGONÔMICO do(s) Posto(s) de Trabalho:");
         r.justifiedAfterBlank(f.text("campo(82)"));
         photos(f, r, {{"campo(84)", "campo(86)"}, {"campo(83)", "campo(85)"}});
         r.justifiedAfterBlank(f.text("campo(81)"));

@@ -369,6 +369,7 @@ void writeLetter(const Letter& letter, const LetterValues& values, const LetterE
     const LetterSpacing& s = letter.spacing;
     const bool notice = letter.layout == LetterLayout::InspectionNotice;
     const bool authorisation = letter.layout == LetterLayout::Authorisation;
+    w.setDocumentInfo(letter.title, expert);
 
     // Heading, in bold up to the expert's name.
     if (notice) {
