@@ -39,6 +39,8 @@ const std::vector<std::pair<QString, QString>>& textMends() {
         {"do membro.Na face", "do membro. Na face"},
         {"Tendão Quadriceptal", "Tendão Quadricipital"},
         {"Não foi apresentada a CPTS", "Não foi apresentada a CTPS"},
+        {"clarabóias", "claraboias"},
+        {"cheds", "sheds"},
     };
     return mends;
 }

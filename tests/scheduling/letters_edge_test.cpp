@@ -99,9 +99,9 @@ static QString firstLine(const QString& subject) {
 
 TEST(LetterEdges, Refusals) {
     const QString examList =
-        "''Nome e cidade da vara do trabalho'', ''Número do processo'', ''Nome do(a) "
-        "reclamante'', ''Nome da reclamada'', ''Nome  e CRM do Perito'' e ''Data, horário e "
-        "endereço da perícia''.";
+        "\"Nome e cidade da vara do trabalho\", \"Número do processo\", \"Nome do(a) "
+        "reclamante\", \"Nome da reclamada\", \"Nome e CRM do Perito\" e \"Data, horário e "
+        "endereço da perícia\".";
     const QString declineFirst = "Para gerar a carta de declínio da perícia, os seguintes campos "
                                  "devem estar preenchidos:";
     struct Case {
@@ -120,31 +120,31 @@ TEST(LetterEdges, Refusals) {
          "Para gerar a carta de aceite da perícia, os seguintes campos devem estar preenchidos:\n" +
              examList},
         {2, "Combo7",
-         declineFirst + "\n''Nome e cidade da vara do trabalho'', ''Número do processo'', ''Nome "
-                        "do(a) reclamante'', ''Nome da reclamada'' e ''Nome  e CRM do Perito''."},
+         declineFirst + "\n\"Nome e cidade da vara do trabalho\", \"Número do processo\", \"Nome "
+                        "do(a) reclamante\", \"Nome da reclamada\" e \"Nome e CRM do Perito\"."},
         {8, "Combo6",
          "Para gerar a carta de autorização de participação na perícia, os seguintes campos devem "
-         "estar preenchidos:\n''Nome e cidade da vara do trabalho'', ''Número do processo'', "
-         "''Nome do(a) reclamante'', ''Nome da reclamada'' e ''Nome e CRM do Perito''."},
+         "estar preenchidos:\n\"Nome e cidade da vara do trabalho\", \"Número do processo\", "
+         "\"Nome do(a) reclamante\", \"Nome da reclamada\" e \"Nome e CRM do Perito\"."},
         {10, "Text1(24)",
          "Para gerar a carta de entrega do laudo, os seguintes campos devem estar preenchidos:\n"
-         "''Nome e cidade da vara do trabalho'', ''Número do processo'', ''Nome do(a) "
-         "reclamante'', ''Nome da reclamada'', ''Valor numérico e por extenso dos honorários "
-         "definitivos'' e ''Nome  e CRM do Perito''."},
+         "\"Nome e cidade da vara do trabalho\", \"Número do processo\", \"Nome do(a) "
+         "reclamante\", \"Nome da reclamada\", \"Valor numérico e por extenso dos honorários "
+         "definitivos\" e \"Nome e CRM do Perito\"."},
         {0, "Text156",
          "Para gerar a carta comunicando as partes da vistoria do local de trabalho, os seguintes "
-         "campos devem estar preenchidos:\n''Cidade da vara do trabalho'', ''Número do "
-         "processo'', ''Nome do(a) reclamante'', ''Nome da reclamada'', ''Nome  e CRM do Perito'' "
-         "e ''Data, horário e endereço da vistoria''."},
+         "campos devem estar preenchidos:\n\"Cidade da vara do trabalho\", \"Número do "
+         "processo\", \"Nome do(a) reclamante\", \"Nome da reclamada\", \"Nome e CRM do Perito\" "
+         "e \"Data, horário e endereço da vistoria\"."},
         {9, "Text1(30)",
          "Para gerar a carta de entrega de manifestação da impugnação do laudo, os seguintes "
-         "campos devem estar preenchidos:\n''Nome e cidade da vara do trabalho'', ''Número do "
-         "processo'', ''Nome do(a) reclamante'', ''Nome da reclamada'', ''Valor numérico e por "
-         "extenso dos honorários definitivos'' e ''Nome  e CRM do Perito''."},
+         "campos devem estar preenchidos:\n\"Nome e cidade da vara do trabalho\", \"Número do "
+         "processo\", \"Nome do(a) reclamante\", \"Nome da reclamada\", \"Valor numérico e por "
+         "extenso dos honorários definitivos\" e \"Nome e CRM do Perito\"."},
     };
-    const QString courtList = "''Nome e cidade da vara do trabalho'', ''Número do processo'', "
-                              "''Nome do(a) reclamante'', ''Nome da reclamada'' e ''Nome  e CRM "
-                              "do Perito''.";
+    const QString courtList = "\"Nome e cidade da vara do trabalho\", \"Número do processo\", "
+                              "\"Nome do(a) reclamante\", \"Nome da reclamada\" e \"Nome e CRM "
+                              "do Perito\".";
     const std::vector<Case> others{
         {3, "Combo2", firstLine("de remarcação da perícia") + examList},
         {4, "Text155", firstLine("de adiamento da perícia") + examList},
