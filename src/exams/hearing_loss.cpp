@@ -160,7 +160,7 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
             w.typeParagraph();
         }
         const QString answer = form.text(list(n));
-        QString line = question(n) + QLatin1Char(' ') + answer + QLatin1Char('.');
+        QString line = s.agreeing(question(n)) + QLatin1Char(' ') + answer + QLatin1Char('.');
         if (n == instrumentsQuestion && answer == answers.first())
             line += QLatin1Char(' ') + form.text(instruments) + QLatin1Char('.');
         w.typeText(line);

@@ -550,7 +550,8 @@ private:
                 }
             s_.textIfPresent("Text1(14)");
         } else {
-            w_.typeText(chosen + QLatin1Char('.'));
+            w_.typeText((chosen == functionalSentences().first() ? s_.agreeing(chosen) : chosen) +
+                        QLatin1Char('.'));
         }
         s_.photos(functionalPhotos());
     }
@@ -560,7 +561,7 @@ private:
     bool introduction(const Introduction& i) {
         const QString chosen = f_.text(i.list);
         if (chosen == negativity) {
-            s_.line(chosen + QLatin1Char('.'));
+            s_.line(s_.agreeing(chosen) + QLatin1Char('.'));
         } else if (isNotPerformed(chosen)) {
             s_.line(chosen + QLatin1Char('.'));
             s_.line(f_.text(i.box) + QLatin1Char('.'));

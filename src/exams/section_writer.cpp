@@ -56,7 +56,12 @@ void SectionWriter::line(const QString& text) {
 
 void SectionWriter::freeText(const FreeText& f) {
     const QString chosen = form_.text(f.list);
-    w_.typeText(chosen == freeTyping ? form_.text(f.box) : chosen + QLatin1Char('.'));
+    if (chosen == freeTyping) {
+        w_.typeText(form_.text(f.box));
+        return;
+    }
+    const bool fixed = form_.screen().at(f.list).items.contains(chosen);
+    w_.typeText((fixed ? agreeing(chosen) : chosen) + QLatin1Char('.'));
 }
 
 void SectionWriter::textIfPresent(const QString& box) {
@@ -108,7 +113,7 @@ void SectionWriter::movements(const MovementGroup& g) {
         headingLine(g.leftHeading);
         movementLines(g, false);
     } else {
-        line(sentence);
+        line(sentence == g.preserved ? agreeing(sentence) : sentence);
     }
     textIfPresent(g.description);
     photos(g.photos);

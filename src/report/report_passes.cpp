@@ -58,6 +58,7 @@ void writeFirstPass(ReportRun& run) {
 
 void writeExaminationPass(ReportRun& run, int pass) {
     exams::ReportContext context{run.writer, run.programFolder, run.font.name, run.font.size};
+    context.claimantSex = forms::sexOf(run.forms.principal().text(QStringLiteral("Combo19(0)")));
     // Only "OUTRAS DOENÇAS" copies a document in.
     context.documentNotCopied = [&run](const QString& path, const document::Outcome& why) {
         run.imports.push_back({otherDiseasesImport, path, otherDiseasesMessage(path, why)});
