@@ -424,7 +424,7 @@ void DocxWriter::numberPagesAfterFirst() {
                             "2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/"
                             "officeDocument/2006/relationships\"><w:p><w:pPr><w:jc w:val=\"center\"/>"
                             "</w:pPr>";
-    const QByteArray numbered = open + text("P\xc3\xa1gina ") + field(" PAGE ", "1") +
+    const QByteArray numbered = open + text("Página ") + field(" PAGE ", "1") +
                                 text(" de ") + field(" NUMPAGES ", "1") + "</w:p></w:ftr>";
     // The cover's own footer is empty.
     const QByteArray empty = open + "</w:p></w:ftr>";

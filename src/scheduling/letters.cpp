@@ -23,7 +23,7 @@ const QString authorisationFieldsList =
                    "reclamante\", \"Nome da reclamada\" e \"Nome e CRM do Perito\".");
 const QString feesFieldsList = QStringLiteral(
     "\"Nome e cidade da vara do trabalho\", \"Número do processo\", \"Nome do(a) reclamante\", "
-    "\"Nome da reclamada\", \"Valor numérico e por extenso dos honorários definitivos\" e \"Nome  "
+    "\"Nome da reclamada\", \"Valor numérico e por extenso dos honorários definitivos\" e \"Nome "
     "e CRM do Perito\".");
 const QString inspectionFieldsList = QStringLiteral(
     "\"Cidade da vara do trabalho\", \"Número do processo\", \"Nome do(a) reclamante\", \"Nome da "

@@ -3,6 +3,8 @@
 #include "forms/claimant_sex.h"
 #include "forms/text_mends.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using forms::Sex;

@@ -10,6 +10,8 @@
 #include "exams/exam_registry.h"
 #include "scheduling/letters.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -170,6 +172,11 @@ TEST_F(ReportLayout, NoPageOfALongReportEndsOnAHeadingAndPagesAfterTheCoverAreNu
     ASSERT_TRUE(pdf) << pdf.error().message.toStdString();
     const int pages = document::office::pdfPageCount(*pdf);
     ASSERT_GT(pages, 15);
+    // Kept beside the screenshots, to be looked at page by page.
+    const QString screens = qEnvironmentVariable("ZV_SCREENS_DIR", ZV_BIN_DIR "/../screens");
+    QDir().mkpath(screens);
+    QFile::remove(screens + "/laudo_longo.pdf");
+    QFile::copy(*pdf, screens + "/laudo_longo.pdf");
     static const QRegularExpression footer(QStringLiteral(R"(^\s*Página (\d+) de (\d+)\s*$)"));
     for (int page = 1; page <= pages; ++page) {
         QStringList lines = pdfPageText(*pdf, page).split('\n');
