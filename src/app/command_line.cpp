@@ -439,7 +439,8 @@ private:
 
         SchedulingRecord agenda;
         agenda.load(&db, key, SchedulingRecord::Lists::Skip);
-        const LetterValues values = letterValues(agenda.form(), key);
+        const LetterValues values =
+            letterValues(agenda.form(), key, (*row)->value(QStringLiteral("sexo")).text());
         if (const auto refusal = letterRefusal(*chosen, values))
             return fail(*refusal);
         const LetterExtras extras{options.value("--data"), options.value("--rg"),

@@ -1,5 +1,7 @@
 #include "forms/record.h"
 
+#include "forms/text_mends.h"
+
 #include "forms/validation.h"
 
 namespace forms {
@@ -66,7 +68,11 @@ void loadValue(Form& form, const Control& c, const store::Value& value) {
     case Kind::Stored:
         return;
     default:
-        form.setText(c.name, value.text());
+        // A list choice or template default stored before its wording was
+        // mended reads as the mended text.
+        form.setText(c.name, mendedStoredText(value.text(), [&c](const QString& t) {
+                         return c.items.contains(t) || t == c.initial;
+                     }));
     }
 }
 

@@ -21,6 +21,12 @@ void ReportText::heading(const QString& t) {
     w_.setBold(true);
     w_.typeText(t);
     w_.setBold(false);
+    w_.keepWithNext();
+}
+
+void ReportText::label(const QString& t) {
+    w_.typeText(t);
+    w_.keepWithNext();
 }
 
 void ReportText::chapter(const QString& t) {
@@ -47,7 +53,7 @@ void ReportText::labelled(const QString& label, const QString& t) {
     if (t.isEmpty())
         return;
     blankLine();
-    text(label);
+    this->label(label);
     blankLine();
     text(t);
 }
@@ -58,7 +64,8 @@ void ReportText::photoRow(const QString& path, const QString& title) {
         return;
     blankLine();
     align(document::Alignment::Center);
-    w_.addPicture(file);
+    if (w_.addPicture(file))
+        w_.keepWithNext();
     paragraph();
     text(title);
 }

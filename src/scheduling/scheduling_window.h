@@ -47,6 +47,8 @@ protected:
 private:
     void connectButtons();
     void connectLetters();
+    // The claimant's stored `sexo` column (the letters agree with it).
+    QString storedSex() const;
 
     SchedulingRecord& record_;
     store::Database* db_;
