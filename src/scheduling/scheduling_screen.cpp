@@ -2,6 +2,7 @@
 
 #include "forms/form.h"
 #include "forms/validation.h"
+#include "scheduling/fee_words_rule.h"
 
 namespace scheduling {
 
@@ -232,6 +233,7 @@ void rules(Form& form) {
                 f.setEnabled(name, false);
         }
     });
+    fillFeeInWords(form, "Text1(30)", "Text1(24)");
     // Each tick shows its letter's button; "Outras" shows the user's own letters.
     for (const LetterTick& tick : letterTicks())
         form.on(tick.check, [tick](Form& f) {
