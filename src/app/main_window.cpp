@@ -12,6 +12,7 @@
 #include "forms/form_view.h"
 #include "forms/placed_window.h"
 #include "store/case_tables.h"
+#include "store/expert_profile.h"
 #include "utilities/exam_script_window.h"
 #include "utilities/free_text_editor_window.h"
 #include "utilities/help_window.h"
@@ -272,7 +273,10 @@ void MainWindow::newCase() {
                 if (dialogs.question(lookalikeQuestion(*similar), QStringLiteral("Atenção"), false,
                                      forms::Dialogs::Answer::No) != forms::Dialogs::Answer::Yes)
                     return {Verdict::AskAgain};
-        const store::Status made = store::createCase(*session_.database, *key);
+        // A new case starts with the expert's name and CRM from "Perfil do perito".
+        const store::Status made = store::createCase(
+            *session_.database, *key,
+            store::newCaseRows(store::readExpertProfile(*session_.database)));
         if (made) {
             created = *key;
             return {Verdict::Accept};

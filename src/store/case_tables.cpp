@@ -1,5 +1,7 @@
 #include "store/case_tables.h"
 
+#include "store/expert_profile.h"
+
 namespace store {
 
 Schema baseSchema() {
@@ -8,6 +10,10 @@ Schema baseSchema() {
         schema.addTable({t.name, t.key, {{t.key, Kind::Text}}, {}});
     schema.addTable(
         {settingsTable, {}, {{"roteiro", Kind::Text}, {"ad", Kind::Text}, {"as", Kind::Text}}, {}});
+    std::vector<ColumnDef> profile;
+    for (const QString& column : expertProfileColumns())
+        profile.push_back({column, Kind::Text});
+    schema.addColumns(settingsTable, profile);
     return schema;
 }
 
