@@ -21,6 +21,7 @@ class CaseFormsFrom;
 namespace app {
 
 class ReportReviewWindow;
+struct ReviewTarget;
 
 // Connects the main window to the windows of other modules that it opens:
 // the scheduling screen and the examination screens (dependent screens of the
@@ -53,6 +54,7 @@ private:
     // Before the save dialog: offers the review when questions are
     // unanswered. False when the user chose to review (or cancelled).
     bool offerReview();
+    void openReviewTarget(const ReviewTarget& target);
     QStringList shownScreens() const;
 
     MainWindow& window_;

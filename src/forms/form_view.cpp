@@ -1,7 +1,7 @@
 #include "forms/form_view.h"
 
 #include "forms/dialogs.h"
-#include "forms/field_mark.h"
+#include "forms/field_mark_view.h"
 #include "forms/photo_thumbnail_widget.h"
 #include "forms/placed_window.h"
 #include "forms/validation.h"

@@ -2,7 +2,7 @@
 
 #include "forms/dialogs.h"
 #include "forms/placed_window.h"
-#include "utilities/expert_profile_box.h"
+#include "utilities/expert_profile_widget.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

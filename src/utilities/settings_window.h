@@ -13,7 +13,7 @@ namespace utilities {
 class ExpertProfileBox;
 
 // FormConfig, "CONFIGURAÇÕES": the font and size of the report body, and
-// "Perfil do perito" (utilities/expert_profile_box.h), stored with them.
+// "Perfil do perito" (utilities/expert_profile_widget.h), stored with them.
 //
 //   SettingsWindow(app::Session& session, QWidget* parent = nullptr)
 //

@@ -1,4 +1,4 @@
-#include "forms/field_mark.h"
+#include "forms/field_mark_view.h"
 
 #include <QVariant>
 #include <QWidget>

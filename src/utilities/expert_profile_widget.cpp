@@ -1,4 +1,4 @@
-#include "utilities/expert_profile_box.h"
+#include "utilities/expert_profile_widget.h"
 
 #include <QComboBox>
 #include <QFormLayout>
