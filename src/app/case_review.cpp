@@ -34,10 +34,15 @@ QString pageOf(const forms::Screen& screen, const QString& control) {
     return c ? c->name : QString();
 }
 
+// A field's caption as a line's item; an instruction ("Preencha a situação
+// previdenciária modificando ...") cut after a few words.
 QString captionWithoutColon(const forms::Control& c) {
     QString caption = c.caption.trimmed();
     while (caption.endsWith(':'))
         caption.chop(1);
+    constexpr int longest = 60;
+    if (caption.size() > longest)
+        caption = caption.left(caption.lastIndexOf(' ', longest)) + QStringLiteral("…");
     return caption;
 }
 
