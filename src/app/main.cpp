@@ -4,6 +4,7 @@
 #include "app/hub_window.h"
 #include "app/main_window.h"
 #include "app/memory_reuse.h"
+#include "app/missing_translations.h"
 #include "app/session.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
@@ -32,6 +33,7 @@ void loadTranslations(QApplication& app) {
             translator->load(QString::fromLatin1(name), app.applicationDirPath()))
             app.installTranslator(translator);
     }
+    app.installTranslator(new ::app::MissingTranslations(&app));
 }
 
 QString folderArgument(const QStringList& args) {

@@ -19,8 +19,9 @@ namespace utilities {
 namespace {
 
 QString captionFor(FreeText which) {
-    return which == FreeText::Activities ? QStringLiteral("ATIVIDADES")
-                                         : QStringLiteral("REFERIDO");
+    // As the buttons that open it read.
+    return which == FreeText::Activities ? QStringLiteral("ATIVIDADES LABORAIS")
+                                         : QStringLiteral("QUEIXAS RELATADAS");
 }
 
 QString selectedPlainText(const QPlainTextEdit* field) {
@@ -86,6 +87,8 @@ void FreeTextEditorWindow::buildMenus() {
     };
     const Item items[] = {
         {"&Arquivo", "Fechar", "&Fechar", QKeySequence(), nullptr},
+        {"&Editar", "Desfazer", "&Desfazer", QKeySequence("Ctrl+Z"), &FreeTextEditorWindow::undo},
+        {"&Editar", "Refazer", "Re&fazer", QKeySequence("Ctrl+Y"), &FreeTextEditorWindow::redo},
         {"&Editar", "Copiar", "&Copiar", QKeySequence::Copy, &FreeTextEditorWindow::copySelection},
         {"&Editar", "Recortar", "&Recortar", QKeySequence::Cut,
          &FreeTextEditorWindow::cutSelection},
@@ -119,6 +122,14 @@ void FreeTextEditorWindow::showText(FreeText which) {
     activities_->setVisible(which == FreeText::Activities);
     complaints_->setVisible(which == FreeText::Complaints);
     visibleField()->setFocus();
+}
+
+void FreeTextEditorWindow::undo() {
+    visibleField()->undo();
+}
+
+void FreeTextEditorWindow::redo() {
+    visibleField()->redo();
 }
 
 QPlainTextEdit* FreeTextEditorWindow::field(FreeText which) const {
@@ -234,6 +245,12 @@ bool FreeTextEditorWindow::eventFilter(QObject* watched, QEvent* event) {
                 event->ignore();
                 return true;
             }
+        // "Desfazer" and "Refazer" too: Ctrl+Y is no redo of the field's own on every desktop.
+        if (key->matches(QKeySequence(QStringLiteral("Ctrl+Z"))) ||
+            key->matches(QKeySequence(QStringLiteral("Ctrl+Y")))) {
+            event->ignore();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -45,6 +45,8 @@ public:
     store::Status store();
 
     // The menu commands, acting on the visible field.
+    void undo(); // "Desfazer", Ctrl+Z
+    void redo(); // "Refazer", Ctrl+Y
     void copySelection();
     void cutSelection();
     void paste();

@@ -133,9 +133,9 @@ Control contract() {
              .stores("ritmo6"),
          options(
              "grpDitato", {},
-             {option("Option17", "Ditato pelo encarregado", "Sendo este ditado pelo encarregado.")
+             {option("Option17", "Ditado pelo encarregado", "Sendo este ditado pelo encarregado.")
                   .hidden(),
-              option("Option18", "Ditato pela máquina", "Sendo este ditado pela máquina.").hidden(),
+              option("Option18", "Ditado pela máquina", "Sendo este ditado pela máquina.").hidden(),
               option("Option19", "Outro", "Outro.").hidden()})
              .across()
              .noneAsEmpty()
