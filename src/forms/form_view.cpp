@@ -463,9 +463,12 @@ void FormView::addPicker(const Control& c, QHBoxLayout* row, QWidget* parent) {
     pickers_.insert(c.picker, b);
     const QString name = c.name;
     const QString filter = dialogFilter(c.pickerFilter);
-    connect(b, &QPushButton::clicked, this, [this, name, filter] {
+    const bool picture = c.pickerFilter == pictureFilter;
+    connect(b, &QPushButton::clicked, this, [this, name, filter, picture] {
         const QString current = form_.text(name);
-        if (auto file = Dialogs::instance().openFile(QStringLiteral("Abrir"), filter, current))
+        auto& dialogs = Dialogs::instance();
+        if (auto file = picture ? dialogs.openPicture(QStringLiteral("Abrir"), filter, current)
+                                : dialogs.openFile(QStringLiteral("Abrir"), filter, current))
             form_.setText(name, *file);
     });
     if (c.pickerFilter == pictureFilter)
