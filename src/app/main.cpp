@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/memory_reuse.h"
 #include "app/missing_translations.h"
+#include "app/recent_cases_view.h"
 #include "app/session.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
@@ -83,6 +84,7 @@ int main(int argc, char* argv[]) {
         mainWindow = std::make_unique<app::MainWindow>(session);
         hub = std::make_unique<app::Hub>(*mainWindow, session);
         mainWindow->show();
+        app::reopenLastCase(*mainWindow);
         QTimer::singleShot(0, [&office] {
             office = std::make_unique<document::office::Listener>(document::office::program());
             office->start();

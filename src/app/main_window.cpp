@@ -6,6 +6,7 @@
 #include "app/chapters/chapters.h"
 #include "app/database_actions.h"
 #include "app/principal_screen.h"
+#include "app/recent_cases_view.h"
 #include "app/rename_case_dialogs.h"
 #include "document/document_viewer.h"
 #include "forms/dialogs.h"
@@ -167,6 +168,7 @@ void MainWindow::buildDatabaseMenu() {
         [this] { restoreFromCopy(session_, forms::Dialogs::instance(), [this] { leaveCase(); }); });
     add("actionRecover", QStringLiteral("Recuperar dados…"),
         [this] { recoverData(session_, forms::Dialogs::instance()); });
+    addRecentCasesMenu(menu, *this);
     // The open case's own action, in a menu of its own.
     QMenu* caseMenu = menuBar()->addMenu(QStringLiteral("&Perícia"));
     caseMenu->setObjectName("menuPericia");
