@@ -5,6 +5,7 @@
 #include "scheduling/amount_in_words.h"
 
 #include <memory>
+#include <utility>
 
 namespace scheduling {
 
