@@ -246,8 +246,9 @@ bool FreeTextEditorWindow::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         // "Desfazer" and "Refazer" too: Ctrl+Y is no redo of the field's own on every desktop.
-        if (key->matches(QKeySequence(QStringLiteral("Ctrl+Z"))) ||
-            key->matches(QKeySequence(QStringLiteral("Ctrl+Y")))) {
+        const QKeySequence pressed(key->keyCombination());
+        if (pressed == QKeySequence(QStringLiteral("Ctrl+Z")) ||
+            pressed == QKeySequence(QStringLiteral("Ctrl+Y"))) {
             event->ignore();
             return true;
         }
