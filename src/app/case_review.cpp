@@ -67,6 +67,19 @@ bool holdsText(const forms::Control& c) {
     }
 }
 
+// Whether the report prints the field: it is not hidden by an answer (the
+// box of "Outro", the text of "Digitar", a test not applied). Pages and the
+// sub-pages a selector shows ("Frame7.atendimentos") hide nothing from the report.
+bool printed(const forms::Form& f, const forms::Control& field) {
+    for (const forms::Control* c = &field; c; c = f.screen().find(c->parent)) {
+        if (c->kind == forms::Kind::Page || c->name.contains('.'))
+            continue;
+        if (!f.isVisible(c->name))
+            return false;
+    }
+    return true;
+}
+
 QString placeholderMissing(const QString& found) {
     return QStringLiteral("texto provisório \u201C%1\u201D deixado: substitua-o pelo dado real")
         .arg(found);
@@ -168,7 +181,7 @@ void leftPlaceholders(report::CaseForms& forms, std::vector<ReviewLine>& lines) 
     auto scan = [&](const forms::Form& f, const std::function<void(const forms::Control&,
                                                                      const QString&)>& found) {
         for (const forms::Control& c : f.screen().controls())
-            if (holdsText(c) && !c.column.isEmpty())
+            if (holdsText(c) && !c.column.isEmpty() && printed(f, c))
                 if (const QString p = placeholderIn(f.text(c.name)); !p.isEmpty())
                     found(c, p);
     };
