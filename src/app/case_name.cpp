@@ -53,7 +53,10 @@ QString caseNameLookalikeForm(const QString& name) {
         if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing ||
             category == QChar::Other_Format)
             continue; // accents and invisible characters
-        if (c.isSpace() || isLineBreak(c)) {
+        // "D'Arc" is "DArc", "J. Silva" is "J Silva"; a dash separates like a space.
+        if (c.isPunct() && category != QChar::Punctuation_Dash)
+            continue;
+        if (c.isSpace() || isLineBreak(c) || category == QChar::Punctuation_Dash) {
             pendingSpace = !folded.isEmpty();
             continue;
         }

@@ -17,8 +17,9 @@ namespace app {
 // as a line feed or a tab anywhere (code Invalid).
 store::Result<QString> cleanCaseName(const QString& typed);
 
-// The name as names are compared for look-alikes: letter case, accents and
-// repeated or unusual spaces do not count.
+// The name as names are compared for look-alikes: letter case, accents,
+// punctuation (apostrophes, points; a dash counts as a space) and repeated or
+// unusual spaces do not count.
 QString caseNameLookalikeForm(const QString& name);
 
 // The first of `existing` that looks like `name`; nothing when one is equal

@@ -5,6 +5,7 @@
 #include "app/case_name.h"
 #include "app/case_photo_embedding.h"
 #include "app/case_record.h"
+#include "app/case_review.h"
 #include "app/case_schema.h"
 #include "app/database_location.h"
 #include "app/database_password.h"
@@ -59,6 +60,7 @@ const Command commands[] = {
     {"recover", Changes::No}, // writes a new database elsewhere
     {"rename", Changes::Yes},
     {"embed-photos", Changes::Yes},
+    {"review", Changes::No},
 };
 
 const Command* findCommand(const QString& name) {
@@ -83,6 +85,8 @@ const char* usage =
     "  letter NOME N --output ARQUIVO.docx [--data dd/mm/aaaa] [--rg RG --cpf CPF]\n"
     "                                 gera a carta N (1 a 10 como na aba CARTAS, 0 a\n"
     "                                 notificação de vistoria)\n"
+    "  review NOME                    lista o que falta revisar no laudo (capítulo ou exame,\n"
+    "                                 item, o que falta; separados por tabulação)\n"
     "  backup DESTINO                 grava uma cópia de segurança do banco de dados\n"
     "  restore ARQUIVO                substitui o banco de dados por uma cópia\n"
     "  recover DESTINO                copia as perícias legíveis para um novo banco\n"
@@ -111,6 +115,26 @@ std::optional<Invocation> parse(const QStringList& arguments) {
         }
     }
     return inv;
+}
+
+// Every screen of a stored case, loaded as it is first read (the report and
+// the review with no window open).
+std::unique_ptr<report::StoredCaseForms> storedCaseForms(store::Database& db, const QString& key) {
+    auto agenda = std::make_shared<scheduling::SchedulingRecord>();
+    return std::make_unique<report::StoredCaseForms>(
+        db, key,
+        report::StoredCaseForms::Screens{
+            principalScreen(),
+            [](store::Database& d, forms::Form& f, const QString& k) { loadMainRecord(d, f, k); },
+            [agenda, &db, key]() -> const forms::Form& {
+                if (!agenda->isLoaded()) // read, never shown: no suggestion lists
+                    agenda->load(&db, key, scheduling::SchedulingRecord::Lists::Skip);
+                return agenda->form();
+            },
+            [](store::Database& d, const QString& k, const QString& name) {
+                const utilities::FreeTexts texts = utilities::loadFreeTexts(d, k);
+                return name == "ATIVIDADES" ? texts.activities : texts.complaints;
+            }});
 }
 
 class Runner {
@@ -166,6 +190,8 @@ public:
             return letter(**db);
         if (inv_.command == "embed-photos")
             return embedPhotos(**db);
+        if (inv_.command == "review")
+            return review(**db);
         return settings(**db);
     }
 
@@ -319,6 +345,23 @@ private:
         return 0;
     }
 
+    // `review NAME`: what "REVISAR" lists for the case, one tab-separated
+    // line each (chapter or module, item, what is missing); nothing when
+    // the case is complete.
+    int review(store::Database& db) {
+        if (inv_.rest.size() != 1)
+            return fail(usage);
+        const QString key = inv_.rest[0];
+        auto row = db.seek(store::mainTable, key);
+        if (!row)
+            return fail(row.error().message);
+        if (!row->has_value())
+            return fail(QStringLiteral("A perícia de %1 não foi encontrada.").arg(key));
+        out_ << reviewTable(reviewCase(*storedCaseForms(db, key)));
+        out_.flush();
+        return 0;
+    }
+
     // The report of a case, exactly as "GERAR LAUDO" writes it with no
     // window open: every screen loaded from the stored case.
     // An output ending in .pdf gets the e-filing PDF of the report instead,
@@ -355,20 +398,8 @@ private:
         if (!row->has_value())
             return fail(QStringLiteral("A perícia de %1 não foi encontrada.").arg(key));
 
-        auto agenda = std::make_shared<scheduling::SchedulingRecord>();
-        report::StoredCaseForms forms(
-            db, key,
-            {principalScreen(),
-             [](store::Database& d, forms::Form& f, const QString& k) { loadMainRecord(d, f, k); },
-             [agenda, &db, key]() -> const forms::Form& {
-                 if (!agenda->isLoaded()) // read, never shown: no suggestion lists
-                     agenda->load(&db, key, scheduling::SchedulingRecord::Lists::Skip);
-                 return agenda->form();
-             },
-             [](store::Database& d, const QString& k, const QString& name) {
-                 const utilities::FreeTexts texts = utilities::loadFreeTexts(d, k);
-                 return name == "ATIVIDADES" ? texts.activities : texts.complaints;
-             }});
+        const auto stored = storedCaseForms(db, key);
+        report::StoredCaseForms& forms = *stored;
         const auto photos = report::storedPhotoSource(&db, key);
         report::ReportSources sources{forms, report::reportFontOf(&db), programFolder_,
                                       document::office::program()};

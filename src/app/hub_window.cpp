@@ -11,6 +11,8 @@
 #include "exams/exam_registry.h"
 #include "exams/exam_window.h"
 #include "forms/dialogs.h"
+#include "forms/form_view.h"
+#include "forms/reveal.h"
 #include "report/case_forms.h"
 #include "report/progress_window.h"
 #include "report/report_generation.h"
@@ -193,7 +195,7 @@ QString Hub::generateReport(bool offer) {
 }
 
 bool Hub::offerReview() {
-    const std::size_t count = report::unansweredQuestions(*caseForms()).size();
+    const std::size_t count = reviewCase(*caseForms()).size();
     if (count == 0)
         return true;
     switch (forms::Dialogs::instance().question(reviewOfferQuestion(count),
@@ -220,8 +222,8 @@ ReportReviewWindow* Hub::showReview() {
         hooks.caseName = [this] { return window_.isCaseOpen() ? window_.caseKey() : QString(); };
         hooks.read = [this] {
             if (!window_.isCaseOpen())
-                return std::vector<report::UnansweredQuestion>{};
-            return report::unansweredQuestions(*caseForms());
+                return std::vector<ReviewLine>{};
+            return reviewCase(*caseForms());
         };
         hooks.missingPhotos = [this] {
             if (!window_.isCaseOpen())
@@ -234,17 +236,7 @@ ReportReviewWindow* Hub::showReview() {
             sources.photos = photos.get();
             return report::missingPhotos(sources);
         };
-        hooks.openChapter = [this](int chapter) {
-            if (chapter < 1 || chapter > int(std::size(chapterOptions)) || !window_.isCaseOpen())
-                return;
-            window_.form().choose(QString::fromLatin1(chapterOptions[chapter - 1].option));
-            window_.raise();
-            window_.activateWindow();
-        };
-        hooks.openScheduling = [this] {
-            if (window_.hooks().scheduling)
-                window_.hooks().scheduling();
-        };
+        hooks.open = [this](const ReviewTarget& target) { openReviewTarget(target); };
         hooks.generate = [this] { generateReport(false); };
         review_ = new ReportReviewWindow(std::move(hooks), &window_);
     } else {
@@ -271,6 +263,41 @@ void Hub::embedPhotos() {
     for (const document::MissingPhoto& photo : embedded->missing)
         lines << notEmbeddedLine(photo);
     dialogs.message(lines.join('\n'));
+}
+
+// A review line's link: its screen, the page holding the field, the cursor in it.
+void Hub::openReviewTarget(const ReviewTarget& target) {
+    if (!window_.isCaseOpen())
+        return;
+    auto focus = [&target](QWidget* window, forms::FormView& view, forms::Form& form) {
+        forms::revealControl(form, target.control);
+        window->raise();
+        window->activateWindow();
+        if (QWidget* field = view.widget(target.control))
+            field->setFocus(Qt::OtherFocusReason);
+    };
+    switch (target.screen) {
+    case ReviewTarget::Screen::Main:
+        if (target.chapter >= 1 && target.chapter <= int(std::size(chapterOptions)))
+            window_.form().choose(QString::fromLatin1(chapterOptions[target.chapter - 1].option));
+        if (!target.control.isEmpty())
+            focus(&window_, window_.view(), window_.form());
+        else
+            window_.raise();
+        break;
+    case ReviewTarget::Screen::Scheduling:
+        if (window_.hooks().scheduling)
+            window_.hooks().scheduling();
+        if (scheduling::SchedulingWindow* w = scheduling_->window()) {
+            w->selectTab(target.page);
+            focus(w, w->view(), scheduling_->record().form());
+        }
+        break;
+    case ReviewTarget::Screen::Exam:
+        if (exams::ExamWindow* w = examWindows_->open(target.module))
+            focus(w, w->view(), w->form());
+        break;
+    }
 }
 
 QStringList Hub::shownScreens() const {

@@ -22,6 +22,7 @@ namespace app {
 
 class CasePhotoStore;
 class ReportReviewWindow;
+struct ReviewTarget;
 
 // Connects the main window to the windows of other modules that it opens:
 // the scheduling screen and the examination screens (dependent screens of the
@@ -57,6 +58,7 @@ private:
     // Before the save dialog: offers the review when questions are
     // unanswered. False when the user chose to review (or cancelled).
     bool offerReview();
+    void openReviewTarget(const ReviewTarget& target);
     QStringList shownScreens() const;
 
     MainWindow& window_;

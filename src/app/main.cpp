@@ -5,6 +5,8 @@
 #include "app/hub_window.h"
 #include "app/main_window.h"
 #include "app/memory_reuse.h"
+#include "app/missing_translations.h"
+#include "app/recent_cases_view.h"
 #include "app/session.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
@@ -36,6 +38,7 @@ void loadTranslations(QApplication& app) {
             translator->load(QString::fromLatin1(name), app.applicationDirPath()))
             app.installTranslator(translator);
     }
+    app.installTranslator(new ::app::MissingTranslations(&app));
 }
 
 QString folderArgument(const QStringList& args) {
@@ -109,6 +112,8 @@ int main(int argc, char* argv[]) {
         mainWindow->show();
         if (!recovered.isEmpty())
             mainWindow->openCase(recovered);
+        else
+            app::reopenLastCase(*mainWindow);
         QTimer::singleShot(0, [&office] {
             office = std::make_unique<document::office::Listener>(document::office::program());
             office->start();

@@ -9,6 +9,7 @@
 #include "app/edit_journal.h"
 #include "app/principal_screen.h"
 #include "app/read_only_view.h"
+#include "app/recent_cases_view.h"
 #include "app/rename_case_dialogs.h"
 #include "document/document_viewer.h"
 #include "forms/dialogs.h"
@@ -16,6 +17,7 @@
 #include "forms/placed_window.h"
 #include "forms/record.h"
 #include "store/case_tables.h"
+#include "store/expert_profile.h"
 #include "utilities/exam_script_window.h"
 #include "utilities/free_text_editor_window.h"
 #include "utilities/help_window.h"
@@ -234,6 +236,7 @@ void MainWindow::buildDatabaseMenu() {
         [this] { restoreFromCopy(session_, forms::Dialogs::instance(), [this] { leaveCase(); }); });
     add("actionRecover", QStringLiteral("Recuperar dados…"),
         [this] { recoverData(session_, forms::Dialogs::instance()); });
+    addRecentCasesMenu(menu, *this);
     // The open case's own action, in a menu of its own.
     QMenu* caseMenu = menuBar()->addMenu(QStringLiteral("&Perícia"));
     caseMenu->setObjectName("menuPericia");
@@ -347,7 +350,10 @@ void MainWindow::newCase() {
                 if (dialogs.question(lookalikeQuestion(*similar), QStringLiteral("Atenção"), false,
                                      forms::Dialogs::Answer::No) != forms::Dialogs::Answer::Yes)
                     return {Verdict::AskAgain};
-        const store::Status made = store::createCase(*session_.database, *key);
+        // A new case starts with the expert's name and CRM from "Perfil do perito".
+        const store::Status made = store::createCase(
+            *session_.database, *key,
+            store::newCaseRows(store::readExpertProfile(*session_.database)));
         if (made) {
             created = *key;
             return {Verdict::Accept};

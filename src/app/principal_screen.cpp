@@ -56,6 +56,13 @@ void navigationRules(Form& form) {
                 f.hide(chapterFrames());
                 f.show({c.frame});
             }
+        // Chapters made of sub-pages open on the first one, not on an empty page.
+        const std::pair<const char*, const char*> firstSubPages[] = {
+            {"Option12", "Option22"}, {"Option28", "Option49"}, {"Option34", "Option65"}};
+        for (const auto& [chapter, first] : firstSubPages)
+            if (f.isChosen(chapter) && f.isVisible(first) &&
+                f.chosen(f.screen().at(first).parent).isEmpty())
+                f.choose(first);
         if (f.isChosen("Option3"))
             f.setText("campo(10)", f.text("campo(1)"));
         if (f.isChosen("Option39"))

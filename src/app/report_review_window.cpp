@@ -6,22 +6,29 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace app {
 
 namespace {
 
-QString effectOf(const report::UnansweredQuestion& q) {
-    return q.printsAffirmative ? QStringLiteral("sem resposta: o laudo afirmará que sim")
-                               : QStringLiteral("sem resposta: ficará em branco no laudo");
-}
-
-QString linkOf(const report::UnansweredQuestion& q) {
-    return (q.onScheduling ? QStringLiteral("agendamento:") : QStringLiteral("capitulo:")) +
-           QString::number(q.chapter);
+// Beside `main`, on the side with more room on its screen; over its right
+// edge when neither side has room.
+QPoint besideOf(const QWidget* main, QSize size) {
+    const QRect frame = main->frameGeometry();
+    const QScreen* screen = main->screen();
+    const QRect room = screen ? screen->availableGeometry() : frame;
+    const int right = room.right() - frame.right(), left = frame.left() - room.left();
+    int x = right >= size.width() ? frame.right() + 1
+            : left >= size.width() ? frame.left() - size.width()
+                                   : room.right() - size.width();
+    return {std::max(room.left(), x), std::max(room.top(), frame.top())};
 }
 
 } // namespace
@@ -31,11 +38,12 @@ const QString reviewNoCaseText =
 
 QString reviewSummary(std::size_t count) {
     if (count == 0)
-        return QStringLiteral("Todas as perguntas conferidas estão respondidas.");
-    return (count == 1 ? QStringLiteral("1 pergunta sem resposta.")
-                       : QStringLiteral("%1 perguntas sem resposta.").arg(count)) +
-           QStringLiteral(" Clique numa delas para abrir o capítulo. O laudo pode ser gerado "
-                          "mesmo assim.");
+        return QStringLiteral("Nada a revisar: todas as perguntas estão respondidas, os exames "
+                              "preenchidos e não há textos provisórios.");
+    return (count == 1 ? QStringLiteral("1 item a revisar.")
+                       : QStringLiteral("%1 itens a revisar.").arg(count)) +
+           QStringLiteral(" Clique num deles para abrir a página e o campo. O laudo pode ser "
+                          "gerado mesmo assim.");
 }
 
 QString missingPhotosSummary(std::size_t count) {
@@ -46,14 +54,15 @@ QString missingPhotosSummary(std::size_t count) {
 }
 
 QString reviewOfferQuestion(std::size_t count) {
-    return (count == 1 ? QStringLiteral("Há 1 pergunta sem resposta")
-                       : QStringLiteral("Há %1 perguntas sem resposta").arg(count)) +
-           QStringLiteral(" que sairão em branco (ou afirmadas sem que alguém tenha escolhido) "
-                          "no laudo.\nDeseja revisá-las antes de gerar o laudo?");
+    return (count == 1 ? QStringLiteral("Há 1 item a revisar")
+                       : QStringLiteral("Há %1 itens a revisar").arg(count)) +
+           QStringLiteral(" (perguntas sem resposta, partes do exame sem escolha, textos "
+                          "provisórios) que sairão incompletos no laudo.\nDeseja revisá-los "
+                          "antes de gerar o laudo?");
 }
 
 ReportReviewWindow::ReportReviewWindow(Hooks hooks, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Window)
     , hooks_(std::move(hooks)) {
     setObjectName("REVISAR");
     setModal(false);
@@ -99,7 +108,7 @@ void ReportReviewWindow::refresh() {
     const bool open = !hooks_.caseName || !name.isEmpty();
     setWindowTitle(name.isEmpty() ? QStringLiteral("REVISAR O LAUDO")
                                   : QStringLiteral("REVISAR O LAUDO — ") + name);
-    questions_ = open && hooks_.read ? hooks_.read() : std::vector<report::UnansweredQuestion>{};
+    questions_ = open && hooks_.read ? hooks_.read() : std::vector<ReviewLine>{};
     photos_ = open && hooks_.missingPhotos ? hooks_.missingPhotos()
                                            : std::vector<document::MissingPhoto>{};
     summary_->setText(open ? reviewSummary(questions_.size()) + missingPhotosSummary(photos_.size())
@@ -115,32 +124,40 @@ void ReportReviewWindow::refresh() {
                              QDir::toNativeSeparators(photo.path).toHtmlEscaped());
         html += QStringLiteral("</ul>");
     }
-    int chapter = 0;
-    for (const report::UnansweredQuestion& q : questions_) {
-        if (q.chapter != chapter) {
-            if (chapter != 0)
+    QString group;
+    int n = 0;
+    for (const ReviewLine& line : questions_) {
+        if (line.group != group) {
+            if (!group.isEmpty())
                 html += QStringLiteral("</ul>");
-            chapter = q.chapter;
+            group = line.group;
             html += QStringLiteral("<p style=\"margin-top:10px\"><b>%1</b></p><ul>")
-                        .arg(report::chapterTitle(chapter).toHtmlEscaped());
+                        .arg(group.toHtmlEscaped());
         }
-        const QString where = q.onScheduling ? QStringLiteral(" (no agendamento)") : QString();
-        html += QStringLiteral("<li><a href=\"%1\">%2</a>%3 — %4</li>")
-                    .arg(linkOf(q), q.question.toHtmlEscaped(), where, effectOf(q));
+        html += QStringLiteral("<li><a href=\"linha:%1\">%2</a> — %3</li>")
+                    .arg(n++)
+                    .arg(line.item.toHtmlEscaped(), line.missing.toHtmlEscaped());
     }
-    if (chapter != 0)
+    if (!group.isEmpty())
         html += QStringLiteral("</ul>");
     list_->setText(html);
 }
 
 void ReportReviewWindow::openLink(const QString& link) {
-    const int colon = link.indexOf(':');
-    const int chapter = link.mid(colon + 1).toInt();
-    if (link.startsWith(QLatin1String("agendamento:"))) {
-        if (hooks_.openScheduling)
-            hooks_.openScheduling();
-    } else if (hooks_.openChapter) {
-        hooks_.openChapter(chapter);
+    bool ok = false;
+    const int n = link.section(':', 1).toInt(&ok);
+    if (ok && n >= 0 && n < int(questions_.size()) && hooks_.open)
+        hooks_.open(questions_[size_t(n)].target);
+}
+
+void ReportReviewWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A window with a parent is kept above it: this one stays a neighbour.
+    if (QWindow* w = windowHandle())
+        w->setTransientParent(nullptr);
+    if (!placed_ && parentWidget()) {
+        placed_ = true;
+        move(besideOf(parentWidget()->window(), frameGeometry().size()));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/case_review.h"
 #include "document/photo_source.h"
-#include "report/unanswered_questions.h"
 
 #include <QDialog>
 
@@ -13,9 +13,10 @@ class QPushButton;
 
 namespace app {
 
-// "REVISAR": the questions of the open case that the report would print
-// unanswered, per chapter, each a link that opens its chapter. Not modal, so
-// the list stays beside the chapter being filled; "Atualizar" reads the case
+// "REVISAR": what the report of the open case would print unfinished
+// (app/case_review.h), per chapter and examination, each a link that opens
+// its page and puts the cursor in its field. Not modal and not kept above the
+// main window: it opens beside it, so the field it opens stays in view; "Atualizar" reads the case
 // again and "Gerar laudo" goes on to the report as it is. It follows the open
 // case: another case opened or the case renamed, it lists that case's
 // questions; with no case open it says so and offers nothing to do.
@@ -24,28 +25,30 @@ class ReportReviewWindow : public QDialog {
 public:
     struct Hooks {
         std::function<QString()> caseName; // the open case's key, "" with none
-        std::function<std::vector<report::UnansweredQuestion>()> read;
+        std::function<std::vector<ReviewLine>()> read;
         // The photos the report would leave out: neither stored nor at their path.
         std::function<std::vector<document::MissingPhoto>()> missingPhotos;
-        std::function<void(int chapter)> openChapter; // on the main window
-        std::function<void()> openScheduling;
+        std::function<void(const ReviewTarget&)> open; // the page and field of a line
         std::function<void()> generate;
     };
     explicit ReportReviewWindow(Hooks hooks, QWidget* parent = nullptr);
 
-    // Reads the case again and shows what is still unanswered.
+    // Reads the case again and shows what is still unfinished.
     void refresh();
-    // What a click on a link does: "capitulo:<n>" or "agendamento:<n>".
+    // What a click on a link does: "linha:<n>" opens the n-th line's field.
     void openLink(const QString& link);
 
-    const std::vector<report::UnansweredQuestion>& questions() const { return questions_; }
+    const std::vector<ReviewLine>& questions() const { return questions_; }
     const std::vector<document::MissingPhoto>& missingPhotos() const { return photos_; }
     QString listText() const; // the list as the user reads it
 
 private:
+    void showEvent(QShowEvent* event) override;
+
     Hooks hooks_;
-    std::vector<report::UnansweredQuestion> questions_;
+    std::vector<ReviewLine> questions_;
     std::vector<document::MissingPhoto> photos_;
+    bool placed_ = false;
     QLabel* summary_;
     QLabel* list_;
     QPushButton* reread_;

@@ -87,7 +87,7 @@ void tellDocumentSaved(forms::Dialogs& dialogs, const QString& text, const QStri
     QStringList buttons{QStringLiteral("Abrir documento"), QStringLiteral("Abrir pasta")};
     if (further)
         buttons << further->label;
-    const auto chosen = dialogs.choose(text, QStringLiteral("Atenção"), buttons);
+    const auto chosen = dialogs.choose(text, QStringLiteral("Informação"), buttons);
     if (chosen == 2 && further)
         further->run();
     if (chosen == 0 && !(openDocument && openDocument(path)))

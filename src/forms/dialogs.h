@@ -48,6 +48,12 @@ public:
                                             const QString& folder = {}) = 0;
     virtual std::optional<QString> saveFile(const QString& title, const QString& filter,
                                             const QString& suggested = {}) = 0;
+    // A picture for a photo row: the real dialog shows a preview of the
+    // picture pointed at and starts in the folder last used for pictures.
+    virtual std::optional<QString> openPicture(const QString& title, const QString& filter,
+                                               const QString& current = {}) {
+        return openFile(title, filter, current);
+    }
     // A message with buttons of its own beside "Fechar": the index in
     // `buttons` of the one pressed, nullopt when closed. Without a window
     // system only the message is given.

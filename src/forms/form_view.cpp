@@ -2,6 +2,7 @@
 
 #include "forms/dialogs.h"
 #include "forms/photo_store.h"
+#include "forms/field_mark_view.h"
 #include "forms/photo_thumbnail_widget.h"
 #include "forms/placed_window.h"
 #include "forms/validation.h"
@@ -301,6 +302,8 @@ QWidget* FormView::makeField(const Control& c, QWidget* parent) {
         e->setPlaceholderText(placeholderFor(c.validation));
         if (const QString pattern = typingPattern(c); !pattern.isEmpty())
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
+        if (auto hint = validationMessage(c, QStringLiteral("?")); hint && c.validation != Validation::Number)
+            connect(e, &QLineEdit::inputRejected, e, [e, hint = *hint] { showNotice(e, hint); });
         if (c.width > 0)
             e->setFixedWidth(charWidth(e, c.width));
         w = e;
@@ -461,9 +464,12 @@ void FormView::addPicker(const Control& c, QHBoxLayout* row, QWidget* parent) {
     pickers_.insert(c.picker, b);
     const QString name = c.name;
     const QString filter = dialogFilter(c.pickerFilter);
-    connect(b, &QPushButton::clicked, this, [this, name, filter] {
+    const bool picture = c.pickerFilter == pictureFilter;
+    connect(b, &QPushButton::clicked, this, [this, name, filter, picture] {
         const QString current = form_.text(name);
-        if (auto file = Dialogs::instance().openFile(QStringLiteral("Abrir"), filter, current)) {
+        auto& dialogs = Dialogs::instance();
+        if (auto file = picture ? dialogs.openPicture(QStringLiteral("Abrir"), filter, current)
+                                : dialogs.openFile(QStringLiteral("Abrir"), filter, current)) {
             form_.setText(name, *file);
             if (filter == dialogFilter(pictureFilter))
                 attachPhoto(name, *file);
@@ -504,8 +510,11 @@ bool FormView::leaveField(const QString& name) {
         return true;
     auto message = validationMessage(*c, typed);
     if (!message) {
+        if (const auto tidy = tidiedText(*c, typed); tidy && *tidy != typed)
+            form_.setText(name, *tidy); // "15031985" shows as "15/03/1985"
         if (c->validation != Validation::None)
-            accepted_.insert(name, typed);
+            accepted_.insert(name, form_.text(name));
+        markRefused(widget(name), false);
         return true;
     }
     {
@@ -514,7 +523,8 @@ bool FormView::leaveField(const QString& name) {
         QScopedValueRollback guard(checking_, true);
         Dialogs::instance().message(*message);
     }
-    form_.setText(name, accepted_.value(name));
+    // The typed text stays, for the user to mend; the field is marked until it reads.
+    markRefused(widget(name), true);
     if (QWidget* w = widget(name))
         QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
     return false;

@@ -1,7 +1,13 @@
 #include "forms/qt_dialogs.h"
 
+#include "forms/picture_folder.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -117,6 +123,39 @@ std::optional<QString> QtDialogs::openFile(const QString& title, const QString& 
     const QString file = QFileDialog::getOpenFileName(parentWindow(), title, folder, filter);
     if (file.isEmpty())
         return std::nullopt;
+    return file;
+}
+
+std::optional<QString> QtDialogs::openPicture(const QString& title, const QString& filter,
+                                              const QString& current) {
+    // Qt's own dialog: the platform's has no room for a preview.
+    QFileDialog dialog(parentWindow(), title, pictureStartFolder(current, lastPictureFolder()),
+                       filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto* preview = new QLabel(QStringLiteral("Pré-visualização"), &dialog);
+    preview->setObjectName("previa");
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setFixedSize(220, 220);
+    preview->setFrameShape(QFrame::StyledPanel);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+        QImageReader reader(path);
+        reader.setAutoTransform(true); // upright, as the report prints it
+        const QSize size = reader.size();
+        if (size.isValid())
+            reader.setScaledSize(size.scaled(preview->size() - QSize(8, 8), Qt::KeepAspectRatio));
+        const QImage image = QFileInfo(path).isFile() ? reader.read() : QImage();
+        if (image.isNull())
+            preview->setText(QStringLiteral("Pré-visualização"));
+        else
+            preview->setPixmap(QPixmap::fromImage(image));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString file = dialog.selectedFiles().first();
+    rememberPictureFolder(file);
     return file;
 }
 

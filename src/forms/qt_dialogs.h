@@ -19,6 +19,8 @@ public:
                                     const QString& folder) override;
     std::optional<QString> saveFile(const QString& title, const QString& filter,
                                     const QString& suggested) override;
+    std::optional<QString> openPicture(const QString& title, const QString& filter,
+                                       const QString& current) override;
     std::optional<int> choose(const QString& text, const QString& title,
                               const QStringList& buttons) override;
 };

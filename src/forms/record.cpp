@@ -21,8 +21,9 @@ std::optional<store::Value> savedValue(const Form& form, const Control& c) {
                                    : std::nullopt;
         return store::Value(form.screen().at(option).code);
     }
-    case Kind::Date:
-        return store::Value::fromDisplay(store::Kind::Date, form.text(c.name));
+    case Kind::Date: // as typed ("15031985") or as shown once left ("15/03/1985")
+        return store::Value::fromDisplay(store::Kind::Date,
+                                         tidiedText(c, form.text(c.name)).value_or(QString()));
     case Kind::Stored:
         return std::nullopt;
     default:

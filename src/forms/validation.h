@@ -9,12 +9,23 @@ namespace forms {
 bool isBrazilianNumber(const QString& text);
 
 // The message for a field that loses the focus holding text its check
-// refuses; nothing when the text is empty or passes.
+// refuses; nothing when the text is empty or passes. Dates and times are
+// read as people type them (forms/typed_dates.h).
 std::optional<QString> validationMessage(Validation validation, const QString& text);
 
-// The same for a control: a list also takes its own items ("até a presente
-// data" in a date list).
+// The same for a control, naming the field and its format: "Data de
+// nascimento: digite a data no formato dd/mm/aaaa (por exemplo, 15/03/1985)."
+// A list also takes its own items ("até a presente data" in a date list).
 std::optional<QString> validationMessage(const Control& control, const QString& text);
+
+// What a checked field shows once left: "15031985" becomes "15/03/1985",
+// "14h30" becomes "14:30"; other text as it is. Nothing when it cannot be read.
+std::optional<QString> tidiedText(const Control& control, const QString& text);
+
+// The field's name in messages: its caption without the colon ("Data de
+// Nascimento:" -> "Data de nascimento"); for a caption that continues its
+// row ("às"), its tooltip up to " (".
+QString fieldName(const Control& control);
 
 // What a checked field shows while empty: "dd/mm/aaaa", "hh:mm"; "" for others.
 QString placeholderFor(Validation validation);
@@ -29,9 +40,9 @@ QString typingPattern(const Control& control);
 QString cutAtLimitMessage(int maxLength);
 
 inline const QString invalidDateMessage =
-    QStringLiteral("Data inválida. Por favor, corrija este dado.");
+    QStringLiteral("Digite a data no formato dd/mm/aaaa (por exemplo, 15/03/1985).");
 inline const QString invalidTimeMessage =
-    QStringLiteral("Hora inválida. Por favor, corrija este dado.");
+    QStringLiteral("Digite a hora no formato hh:mm (por exemplo, 14:30).");
 inline const QString invalidNumberMessage =
     QStringLiteral("Este valor deve ser numérico. Por favor, corrija este dado.");
 

@@ -4,6 +4,7 @@
 #include "report/report_chapters.h"
 #include "report/report_primitives.h"
 #include "report/report_values.h"
+#include "store/expert_profile.h"
 
 namespace report::chapters {
 
@@ -127,7 +128,7 @@ void closing(ReportRun& run) {
     r.paragraph();
     r.text(f.text("campo(8)"));
     r.paragraph();
-    r.text("CRM " + f.text("campo(9)"));
+    r.text(store::crmWithPrefix("CRM ", f.text("campo(9)")));
 }
 
 } // namespace report::chapters

@@ -4,6 +4,7 @@
 #include "report/report_primitives.h"
 #include "report/report_values.h"
 #include "store/value.h"
+#include "store/expert_profile.h"
 
 namespace report::chapters {
 
@@ -72,7 +73,7 @@ void cover(ReportRun& run) {
     r.blankLine();
     r.text(f.text("campo(8)"));
     r.paragraph();
-    r.text("CRM: " + f.text("campo(9)"));
+    r.text(store::crmWithPrefix("CRM: ", f.text("campo(9)")));
     r.paragraph(3);
     r.text("EXMO. SR. DR. JUIZ DA " + agenda.text("Combo3").toUpper());
     r.paragraph(3);
@@ -136,7 +137,7 @@ void participants(ReportRun& run) {
     if (!f.text("campo(8)").isEmpty()) {
         r.label("Perito Judicial:");
         r.paragraph();
-        r.text(f.text("campo(8)") + " - CRM " + f.text("campo(9)"));
+        r.text(f.text("campo(8)") + " - " + store::crmWithPrefix("CRM ", f.text("campo(9)")));
     }
     // The claimant's field is a copy of the case key that the screen fills
     // only when chapter 3 is shown; the key itself is always there.

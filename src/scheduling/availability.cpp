@@ -32,7 +32,7 @@ std::vector<Notice> availabilityNotices(const std::vector<store::Row>& agendaRow
                 {conflict(QStringLiteral("vistoria"), row, "horavistoria"), attention});
     }
     if (notices.empty())
-        notices.push_back({QStringLiteral("Data disponível."), attention});
+        notices.push_back({QStringLiteral("Data disponível."), QStringLiteral("Informação")});
     if (date.dayOfWeek() == Qt::Sunday)
         notices.push_back({QStringLiteral("A data escolhida é um domingo."), "INFORMAÇÃO"});
     else if (date.dayOfWeek() == Qt::Saturday)

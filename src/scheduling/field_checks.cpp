@@ -3,7 +3,7 @@
 namespace scheduling {
 
 bool isDateBoxCharacter(QChar c) {
-    return c.isDigit() || c == '/';
+    return c.isDigit() || c == '/' || c == '-' || c == '.';
 }
 
 } // namespace scheduling

@@ -4,7 +4,7 @@
 
 namespace scheduling {
 
-// What the date boxes let through while typing: digits, "/".
+// What the date boxes let through while typing: digits and the separators "/", "-", ".".
 bool isDateBoxCharacter(QChar c);
 
 } // namespace scheduling

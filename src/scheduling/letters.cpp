@@ -1,6 +1,7 @@
 #include "scheduling/letters.h"
 
 #include "scheduling/scheduling_screen.h"
+#include "store/expert_profile.h"
 #include "store/value.h"
 
 #include <QRegularExpression>
@@ -161,7 +162,7 @@ std::vector<Letter> buildLetters() {
           "{rg} e CPF: {cpf}, AUTORIZO a participação do(s) Senhor(es) abaixo a acompanhar sem "
           "interrupções e/ou manifestações, a realização de meu exame médico pericial, que inclui "
           "anamnese, exame físico e mental, que será realizado nesta data pelo perito do Juízo, "
-          "{expert}, CRM - {crm}, assim como a divulgação nos autos desta reclamação trabalhista, "
+          "{expert}, {crmLine}, assim como a divulgação nos autos desta reclamação trabalhista, "
           "das informações e fotos colhidas durante o exame médico pericial e resultados de "
           "exames complementares."},
          {4, 0, 3, 4, 3}},
@@ -352,6 +353,7 @@ QString dateLine(const QString& city, QDate today) {
 void writeLetter(const Letter& letter, const LetterValues& values, const LetterExtras& extras,
                  QDate today, document::DocumentWriter& w) {
     QHash<QString, QString> texts = values.fields;
+    texts.insert("crmLine", store::crmWithPrefix("CRM - ", values.text("crm")));
     texts.insert("claimantUpper", values.text("claimant").toUpper());
     texts.insert("appointment", values.text("examDate") + " às " +
                                     store::sentenceTime(values.text("examTime")) + " h" +
@@ -442,7 +444,7 @@ void writeLetter(const Letter& letter, const LetterValues& values, const LetterE
     } else {
         w.typeText(expert);
         ends(w, 1);
-        w.typeText("CRM - " + crm);
+        w.typeText(store::crmWithPrefix("CRM - ", crm));
     }
     ends(w, s.e);
 

@@ -1,7 +1,9 @@
 #include "scheduling/scheduling_screen.h"
 
 #include "forms/form.h"
+#include "forms/typed_dates.h"
 #include "forms/validation.h"
+#include "scheduling/fee_words_rule.h"
 
 namespace scheduling {
 
@@ -50,13 +52,15 @@ Control amount(const QString& name, const QString& caption, const QString& colum
         });
 }
 
-Control timeBox(const QString& name, const QString& caption, const QString& column) {
+Control timeBox(const QString& name, const QString& caption, const QString& column,
+                const QString& spokenName) {
     // Eight characters: a stored time comes back with its seconds.
-    Control c = text(name, caption).max(8).chars(8).tip("hh:mm").stores(column).inRow();
+    Control c = text(name, caption).max(8).chars(8).tip(spokenName + " (hh:mm)").stores(column).inRow();
     c.validation = Validation::Time;
     c.columnKind = store::Kind::Time;
     c.saving([name](const Form& f) -> std::optional<store::Value> {
-        return store::Value::fromDisplay(store::Kind::Time, f.text(name));
+        const QTime typed = readTypedTime(f.text(name)); // "14h30" as well as "14:30"
+        return typed.isValid() ? store::Value(typed) : store::Value();
     });
     return c;
 }
@@ -158,7 +162,7 @@ std::vector<Control> tree() {
         page("FrameIdentificacao", "IDENTIFICAÇÃO", std::move(identification)),
         page("FramePericia", "PERÍCIA MÉDICA",
              {date("Text155", "Data da perícia:").tip("dd/mm/aaaa").stores("data"),
-              timeBox("Text1(28)", "às", "hora"), availabilityButton("CHECADISPONIBILIDADE"),
+              timeBox("Text1(28)", "às", "hora", "Hora da perícia"), availabilityButton("CHECADISPONIBILIDADE"),
               examPlace, suggest("Combo2", "Endereço da perícia:").stores("local"),
               button("calenda(0)", "VER CALENDÁRIO")}),
         page("FrameAdvogados", "ADVOGADOS",
@@ -194,7 +198,7 @@ std::vector<Control> tree() {
                        option("Option15", "Sim"), option("Option16", "Não"))}),
         page("FrameVistoria", "VISTORIA DO LOCAL DE TRABALHO",
              {date("Text156", "Data da Vistoria:").tip("dd/mm/aaaa").stores("datavistoria"),
-              timeBox("Text1(29)", "às", "horavistoria"),
+              timeBox("Text1(29)", "às", "horavistoria", "Hora da vistoria"),
               availabilityButton("CHECADISPONIBILIDADE2"),
               suggest("Combo5", "Endereço da Vistoria:").stores("localvistoria"),
               button("calenda(1)", "VER CALENDÁRIO"),
@@ -232,6 +236,7 @@ void rules(Form& form) {
                 f.setEnabled(name, false);
         }
     });
+    fillFeeInWords(form, "Text1(30)", "Text1(24)");
     // Each tick shows its letter's button; "Outras" shows the user's own letters.
     for (const LetterTick& tick : letterTicks())
         form.on(tick.check, [tick](Form& f) {

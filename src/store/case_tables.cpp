@@ -1,6 +1,7 @@
 #include "store/case_tables.h"
 
 #include "store/case_photos.h"
+#include "store/expert_profile.h"
 
 namespace store {
 
@@ -11,6 +12,10 @@ Schema baseSchema() {
     schema.addTable(
         {settingsTable, {}, {{"roteiro", Kind::Text}, {"ad", Kind::Text}, {"as", Kind::Text}}, {}});
     schema.addTable(photoTableDef());
+    std::vector<ColumnDef> profile;
+    for (const QString& column : expertProfileColumns())
+        profile.push_back({column, Kind::Text});
+    schema.addColumns(settingsTable, profile);
     return schema;
 }
 

@@ -19,8 +19,9 @@ namespace utilities {
 namespace {
 
 QString captionFor(FreeText which) {
-    return which == FreeText::Activities ? QStringLiteral("ATIVIDADES")
-                                         : QStringLiteral("REFERIDO");
+    // As the buttons that open it read.
+    return which == FreeText::Activities ? QStringLiteral("ATIVIDADES LABORAIS")
+                                         : QStringLiteral("QUEIXAS RELATADAS");
 }
 
 QString selectedPlainText(const QPlainTextEdit* field) {
@@ -90,6 +91,8 @@ void FreeTextEditorWindow::buildMenus() {
     };
     const Item items[] = {
         {"&Arquivo", "Fechar", "&Fechar", QKeySequence(), nullptr},
+        {"&Editar", "Desfazer", "&Desfazer", QKeySequence("Ctrl+Z"), &FreeTextEditorWindow::undo},
+        {"&Editar", "Refazer", "Re&fazer", QKeySequence("Ctrl+Y"), &FreeTextEditorWindow::redo},
         {"&Editar", "Copiar", "&Copiar", QKeySequence::Copy, &FreeTextEditorWindow::copySelection},
         {"&Editar", "Recortar", "&Recortar", QKeySequence::Cut,
          &FreeTextEditorWindow::cutSelection},
@@ -123,6 +126,14 @@ void FreeTextEditorWindow::showText(FreeText which) {
     activities_->setVisible(which == FreeText::Activities);
     complaints_->setVisible(which == FreeText::Complaints);
     visibleField()->setFocus();
+}
+
+void FreeTextEditorWindow::undo() {
+    visibleField()->undo();
+}
+
+void FreeTextEditorWindow::redo() {
+    visibleField()->redo();
 }
 
 QPlainTextEdit* FreeTextEditorWindow::field(FreeText which) const {
@@ -241,6 +252,13 @@ bool FreeTextEditorWindow::eventFilter(QObject* watched, QEvent* event) {
                 event->ignore();
                 return true;
             }
+        // "Desfazer" and "Refazer" too: Ctrl+Y is no redo of the field's own on every desktop.
+        const QKeySequence pressed(key->keyCombination());
+        if (pressed == QKeySequence(QStringLiteral("Ctrl+Z")) ||
+            pressed == QKeySequence(QStringLiteral("Ctrl+Y"))) {
+            event->ignore();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

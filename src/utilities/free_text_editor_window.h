@@ -50,6 +50,8 @@ public:
     std::function<void()> stored; // both texts were written
 
     // The menu commands, acting on the visible field.
+    void undo(); // "Desfazer", Ctrl+Z
+    void redo(); // "Refazer", Ctrl+Y
     void copySelection();
     void cutSelection();
     void paste();

@@ -12,7 +12,7 @@ constexpr const char* complaintsColumn = "queixas";
 FreeTexts defaultFreeTexts() {
     return {QStringLiteral("O Periciando relata que na função para que foi contratado exercia as "
                            "seguintes atividades:\n"),
-            QStringLiteral("O(A) requerente nos referiu que\n")};
+            QStringLiteral("O(A) requerente nos referiu que ")};
 }
 
 FreeTexts loadFreeTexts(store::Database& db, const QString& key) {

@@ -2,6 +2,7 @@
 
 #include "forms/dialogs.h"
 #include "forms/placed_window.h"
+#include "utilities/expert_profile_widget.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -30,8 +31,10 @@ SettingsWindow::SettingsWindow(app::Session& session, QWidget* parent)
     setObjectName("FormConfig");
     setWindowTitle(QStringLiteral("CONFIGURAÇÕES"));
     setModal(true);
-    if (session_.database)
+    if (session_.database) {
         loaded_ = store::readReportFont(*session_.database);
+        loadedProfile_ = store::readExpertProfile(*session_.database);
+    }
 
     fontList_ =
         fixedList(this, "Combo1", {"Arial", "Calibri", "Times New Roman", "Verdana"}, loaded_.name);
@@ -48,6 +51,8 @@ SettingsWindow::SettingsWindow(app::Session& session, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    profileBox_ = new ExpertProfileBox(loadedProfile_, this);
+    layout->addWidget(profileBox_);
     layout->addStretch();
     layout->addWidget(buttons);
     forms::setUpSecondaryWindow(this, parent);
@@ -65,7 +70,12 @@ store::ReportFont SettingsWindow::chosenFont() const {
 store::Status SettingsWindow::store() {
     if (!session_.database)
         return store::success();
-    return store::saveReportFont(*session_.database, chosenFont());
+    if (store::Status s = store::saveReportFont(*session_.database, chosenFont()); !s)
+        return s;
+    const store::ExpertProfile profile = profileBox_->profile();
+    if (profile == loadedProfile_)
+        return store::success();
+    return store::saveExpertProfile(*session_.database, profile);
 }
 
 void SettingsWindow::done(int result) {

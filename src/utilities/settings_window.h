@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/session.h"
+#include "store/expert_profile.h"
 #include "store/report_font.h"
 
 #include <QDialog>
@@ -9,7 +10,10 @@ class QComboBox;
 
 namespace utilities {
 
-// FormConfig, "CONFIGURAÇÕES": the font and size of the report body.
+class ExpertProfileBox;
+
+// FormConfig, "CONFIGURAÇÕES": the font and size of the report body, and
+// "Perfil do perito" (utilities/expert_profile_widget.h), stored with them.
 //
 //   SettingsWindow(app::Session& session, QWidget* parent = nullptr)
 //
@@ -26,6 +30,7 @@ public:
 
     QComboBox* fontList() const { return fontList_; } // `Combo1`
     QComboBox* sizeList() const { return sizeList_; } // `Combo2`
+    ExpertProfileBox* profileBox() const { return profileBox_; }
 
     // The font that closing stores.
     store::ReportFont chosenFont() const;
@@ -39,6 +44,8 @@ private:
     store::ReportFont loaded_;
     QComboBox* fontList_;
     QComboBox* sizeList_;
+    ExpertProfileBox* profileBox_ = nullptr;
+    store::ExpertProfile loadedProfile_;
 };
 
 } // namespace utilities

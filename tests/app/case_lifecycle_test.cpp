@@ -179,15 +179,27 @@ TEST_F(MainWindowFixture, ViewersAskForAFileFirst) {
                                              "local do arquivo.");
 }
 
-TEST_F(MainWindowFixture, AnInvalidAdmissionDateIsEmptiedAndStoredAsNull) {
+// An admission date that cannot be read is named in its message, stays in
+// the box for the user to mend, and is never stored.
+TEST_F(MainWindowFixture, AnInvalidAdmissionDateIsKeptForMendingAndStoredAsNull) {
+    const QString message = QStringLiteral(
+        "Data de admissão: digite a data no formato dd/mm/aaaa (por exemplo, 15/03/1985).");
     createCase("Ana");
     window->openCase("Ana");
     form().setText("campo(12)", "30/02/2001");
     EXPECT_FALSE(window->view().leaveField("campo(12)"));
-    EXPECT_EQ(dialogs.messages(), QStringList{"Data inválida. Por favor, corrija este dado."});
-    EXPECT_EQ(form().text("campo(12)"), "");
-    ASSERT_TRUE(window->saveCase());
+    EXPECT_EQ(dialogs.messages(), QStringList{message});
+    EXPECT_EQ(form().text("campo(12)"), "30/02/2001");
+    window->saveCase();
+    for (const QString& shown : dialogs.messages())
+        EXPECT_EQ(shown, message);
     EXPECT_TRUE(stored("Ana").value("admissao6").isNull());
+    // Typed the way people type it, it is read and shown in one form.
+    form().setText("campo(12)", "2.1.2010");
+    EXPECT_TRUE(window->view().leaveField("campo(12)"));
+    EXPECT_EQ(form().text("campo(12)"), "02/01/2010");
+    ASSERT_TRUE(window->saveCase());
+    EXPECT_EQ(stored("Ana").value("admissao6"), store::Value(QDate(2010, 1, 2)));
 }
 
 TEST_F(MainWindowFixture, TheFreeTextEditorStoresItsTextsWhenTheCaseIsLeft) {

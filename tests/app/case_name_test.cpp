@@ -86,8 +86,10 @@ TEST_F(MainWindowFixture, NewCaseNamesAreTrimmedRefusedOrQuestioned) {
     }
 }
 
-TEST(CaseName, LookalikesIgnoreCaseAccentsAndRepeatedSpaces) {
-    const QStringList existing{QString::fromUtf8("Conceição Araújo"), "Ana  Lima"};
+TEST(CaseName, LookalikesIgnoreCaseAccentsPunctuationAndRepeatedSpaces) {
+    const QStringList existing{QString::fromUtf8("Conceição Araújo"), "Ana  Lima",
+                               QString::fromUtf8("Joana D'Arc Conceição"), "Maria-Clara Souza",
+                               "J. P. Santos"};
     const struct {
         const char* name;
         const char* lookalike; // "" for none
@@ -99,6 +101,12 @@ TEST(CaseName, LookalikesIgnoreCaseAccentsAndRepeatedSpaces) {
         {"Ana  Lima", ""}, // the very name: the store refuses it, no question
         {"Ana Limas", ""},
         {"Conceição Araújo Filho", ""},
+        {"joana darc conceicao", "Joana D'Arc Conceição"},
+        {"Joana D’Arc Conceição", "Joana D'Arc Conceição"}, // a typographic apostrophe
+        {"maria clara souza", "Maria-Clara Souza"},
+        {"J P Santos", "J. P. Santos"},
+        {"Joana Darci Conceição", ""},
+        {"Mariaclara Souza", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

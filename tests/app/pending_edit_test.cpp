@@ -10,7 +10,8 @@
 
 namespace {
 
-const QString invalidDate = QStringLiteral("Data inválida. Por favor, corrija este dado.");
+const QString invalidDate = QStringLiteral(
+    "Data de nascimento: digite a data no formato dd/mm/aaaa (por exemplo, 15/03/1985).");
 
 } // namespace
 
@@ -66,7 +67,7 @@ TEST_F(MainWindowFixture, ATypoOverAStoredDateNeverReachesTheFile) {
         EXPECT_EQ(stored("Ana").value("nascimento"), store::Value(QDate(1970, 9, 7)));
         EXPECT_EQ(stored("Ana").value("perito"), store::Value(expert));
         if (window->caseKey() == "Ana" && l.asks) {
-            EXPECT_EQ(born->text(), "07/09/1970"); // the box went back too
+            EXPECT_EQ(born->text(), "31/02/1970"); // the box keeps it, to be mended
         }
     }
 }

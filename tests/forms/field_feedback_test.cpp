@@ -70,9 +70,11 @@ TEST_F(FeedbackFixture, DatesTimesAndNumbersRefuseOtherCharactersAsTheyAreTyped)
         const char* keys;
         const char* shown;
     } cases[] = {
-        {"born", "1a2/b0-3x/2024", "12/03/2024"},
+        {"born", "1a2/b03x/2024", "12/03/2024"},
+        {"born", "1a2-b03x-2024", "12-03-2024"},
         {"born", "ontem", ""},
-        {"hour", "1h4:3m0", "14:30"},
+        {"hour", "1x4:3m0", "14:30"},
+        {"hour", "14h30", "14h30"},
         {"amount", "R$ 1.500,00 reais", " 1.500,00 "},
         {"amount", "-12,5", "-12,5"},
         {"weight", "80 kg", "80 "},
@@ -86,6 +88,11 @@ TEST_F(FeedbackFixture, DatesTimesAndNumbersRefuseOtherCharactersAsTheyAreTyped)
         EXPECT_EQ(editorOf(c.field)->text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(form.text(c.field), QString::fromUtf8(c.shown));
     }
+    // A letter refused in a date is told, with the field and its format.
+    window.statusBar()->clearMessage();
+    type("born", "x");
+    EXPECT_EQ(notice(), QString::fromUtf8("Nascimento: digite a data no formato dd/mm/aaaa (por "
+                                          "exemplo, 15/03/1985)."));
 }
 
 TEST_F(FeedbackFixture, EmptyDateAndTimeFieldsShowTheirShape) {
@@ -96,31 +103,40 @@ TEST_F(FeedbackFixture, EmptyDateAndTimeFieldsShowTheirShape) {
 }
 
 // Every checked field is checked the same way when it is left: the birth
-// date and the dismissal date alike.
+// date and the dismissal date alike. What passes is shown in one form; what
+// cannot be read stays as typed, and the message names the field and format.
 TEST_F(FeedbackFixture, LeavingAFieldChecksItsText) {
-    const QString date = invalidDateMessage, time = invalidTimeMessage,
-                  number = invalidNumberMessage;
+    auto named = [](const char* field, const QString& message) {
+        return QString::fromUtf8(field) + ": " + message.left(1).toLower() + message.mid(1);
+    };
+    const QString born = named("Nascimento", invalidDateMessage),
+                  dismissal = named("Demissão", invalidDateMessage),
+                  time = named("Hora", invalidTimeMessage), number = invalidNumberMessage;
     const struct {
         const char* field;
         const char* keys;
         QString message; // empty: accepted
+        const char* shown;
     } cases[] = {
-        {"born", "31/02/2020", date},    {"born", "29/02/2024", {}},
-        {"born", "1/1/99999", date},     {"hour", "25:00", time},
-        {"hour", "09:15", {}},           {"amount", "1,500,00", number},
-        {"amount", "1.500,00", {}},      {"dismissal", "31/13/2020", date},
-        {"dismissal", "15/03/2021", {}}, {"dismissal", "2021", date},
+        {"born", "31/02/2020", born, "31/02/2020"},
+        {"born", "29/02/2024", {}, "29/02/2024"},
+        {"born", "29022024", {}, "29/02/2024"},
+        {"born", "1/1/99999", born, "1/1/99999"},
+        {"hour", "25:00", time, "25:00"},
+        {"hour", "0915", {}, "09:15"},
+        {"amount", "1,500,00", number, "1,500,00"},
+        {"amount", "1.500,00", {}, "1.500,00"},
+        {"dismissal", "31/13/2020", dismissal, "31/13/2020"},
+        {"dismissal", "15.3.21", {}, "15/03/2021"},
+        {"dismissal", "2021", dismissal, "2021"},
     };
-    QHash<QString, QString> accepted; // a refused text goes back to the field's last good one
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.keys);
         dialogs.shown.clear();
         type(c.field, c.keys);
         EXPECT_EQ(view.leaveField(c.field), c.message.isEmpty());
         EXPECT_EQ(dialogs.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        if (c.message.isEmpty())
-            accepted[c.field] = c.keys;
-        EXPECT_EQ(form.text(c.field), accepted.value(c.field));
+        EXPECT_EQ(form.text(c.field), QString::fromUtf8(c.shown));
     }
     // The dismissal list's own item is no date, and is taken.
     dialogs.shown.clear();
@@ -141,8 +157,10 @@ TEST_F(FeedbackFixture, StoredDismissalWordsAreKeptUntilChanged) {
 
     type("dismissal", "13/2018");
     EXPECT_FALSE(view.commitPendingEdits());
-    EXPECT_EQ(dialogs.messages(), QStringList{invalidDateMessage});
-    EXPECT_EQ(form.text("dismissal"), "dezembro de 2018");
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QString::fromUtf8("Demissão: digite a data no formato dd/mm/aaaa (por "
+                                            "exemplo, 15/03/1985).")});
+    EXPECT_EQ(form.text("dismissal"), "13/2018"); // kept, to be mended
 }
 
 TEST_F(FeedbackFixture, APasteBeyondTheLimitIsCutAndTold) {

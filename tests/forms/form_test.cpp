@@ -168,14 +168,16 @@ TEST(Validation, RefusesWhatIsNotADateTimeOrNumber) {
         {Validation::Date, "", false},          {Validation::Date, "29/02/2024", false},
         {Validation::Date, "29/02/2023", true}, {Validation::Date, "31/04/2020", true},
         {Validation::Date, "12/2020", true},    {Validation::Date, "abc", true},
+        {Validation::Date, "15031985", false},  {Validation::Date, "15-3-85", false},
         {Validation::Time, "14:30", false},     {Validation::Time, "25:00", true},
+        {Validation::Time, "14h30", false},     {Validation::Time, "1430", false},
         {Validation::Number, "12", false},      {Validation::Number, "1,5", false},
         {Validation::Number, "doze", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(validationMessage(c.v, c.text).has_value(), c.refused) << qPrintable(c.text);
     EXPECT_EQ(validationMessage(Validation::Date, "x").value(),
-              "Data inválida. Por favor, corrija este dado.");
+              "Digite a data no formato dd/mm/aaaa (por exemplo, 15/03/1985).");
 }
 
 TEST(Filters, PickerFiltersBecomeDialogFilters) {

@@ -118,19 +118,21 @@ TEST_F(ViewFixture, AnInvalidDateIsRefusedWhenTheFieldLosesTheFocus) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(born, &out);
     QApplication::processEvents();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Data inválida. Por favor, corrija este dado."});
-    EXPECT_EQ(form.text("born"), "");
-    EXPECT_EQ(born->text(), "");
+    EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8("Nascimento: digite a data no formato dd/mm/aaaa (por exemplo, 15/03/1985).")});
+    EXPECT_EQ(form.text("born"), "31/02/2020"); // kept, to be mended, and marked
+    EXPECT_EQ(born->text(), "31/02/2020");
+    EXPECT_TRUE(born->property("recusado").toBool());
 
     born->setText("01/02/2020");
     form.setText("born", "01/02/2020");
     EXPECT_TRUE(view.leaveField("born"));
     EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_FALSE(born->property("recusado").toBool());
 }
 
-// A refused typo goes back to the value the field last held for good: the
-// one the program put there, or the user's own once it passed the check.
-TEST_F(ViewFixture, ARefusedTypoGoesBackToTheLastAcceptedValue) {
+// A refused typo stays in the field for the user to mend, whatever the field
+// held before: the one the program put there, or the user's own once it passed.
+TEST_F(ViewFixture, ARefusedTypoStaysInTheFieldToBeMended) {
     auto* born = view.widget<QLineEdit>("born");
     auto type = [&](const char* text) {
         born->setFocus();
@@ -141,23 +143,14 @@ TEST_F(ViewFixture, ARefusedTypoGoesBackToTheLastAcceptedValue) {
     const struct {
         const char* label;
         std::function<void()> before;
-        const char* expected;
     } cases[] = {
-        {"loaded", [&] { form.setText("born", "05/03/1980"); }, "05/03/1980"},
+        {"loaded", [&] { form.setText("born", "05/03/1980"); }},
         {"typed and accepted",
          [&] {
              type("01/02/2020");
              EXPECT_TRUE(view.leaveField("born"));
-         },
-         "01/02/2020"},
-        {"emptied and accepted",
-         [&] {
-             type("");
-             EXPECT_TRUE(view.leaveField("born"));
-         },
-         ""},
-        // Typing alone accepts nothing: back to what the program set.
-        {"typed, never left", [&] { type("02/02/2020"); }, "07/09/1970"},
+         }},
+        {"typed, never left", [&] { type("02/02/2020"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -166,10 +159,9 @@ TEST_F(ViewFixture, ARefusedTypoGoesBackToTheLastAcceptedValue) {
         c.before();
         type("31/02/2020");
         EXPECT_FALSE(view.commitPendingEdits());
-        const QString expected = QString::fromUtf8(c.expected);
-        EXPECT_EQ(form.text("born"), expected);
-        EXPECT_EQ(born->text(), expected);
-        EXPECT_EQ(dialogs.messages(), QStringList{"Data inválida. Por favor, corrija este dado."});
+        EXPECT_EQ(form.text("born"), "31/02/2020");
+        EXPECT_EQ(born->text(), "31/02/2020");
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8("Nascimento: digite a data no formato dd/mm/aaaa (por exemplo, 15/03/1985).")});
     }
 }
 
@@ -190,5 +182,5 @@ TEST_F(ViewFixture, CommittingShowsOneMessageEvenWhenItTakesTheFocus) {
     EXPECT_FALSE(view.commitPendingEdits());
     QApplication::processEvents();
     EXPECT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(form.text("born"), "07/09/1970");
+    EXPECT_EQ(form.text("born"), "31/02/2020");
 }

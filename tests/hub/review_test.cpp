@@ -3,6 +3,8 @@
 #include "hub_fixture.h"
 
 #include "app/report_review_window.h"
+#include "exams/exam_window.h"
+#include "forms/form_view.h"
 #include "scheduling/scheduling_window.h"
 
 #include <QAction>
@@ -12,8 +14,21 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 
 using Answer = forms::Dialogs::Answer;
+
+namespace {
+// The link of the review's line whose item starts with `item`.
+QString linkTo(const app::ReportReviewWindow* review, const QString& item) {
+    for (std::size_t i = 0; i < review->questions().size(); ++i)
+        if (review->questions()[i].item.startsWith(item))
+            return QStringLiteral("linha:%1").arg(i);
+    ADD_FAILURE() << "no line for " << item.toStdString();
+    return {};
+}
+} // namespace
 
 TEST_F(HubFixture, ReviewListsTheUnansweredQuestionsPerChapterWithLinks) {
     ASSERT_TRUE(window->openCase("Ana Lima"));
@@ -34,7 +49,7 @@ TEST_F(HubFixture, ReviewListsTheUnansweredQuestionsPerChapterWithLinks) {
     EXPECT_TRUE(
         review->findChild<QLabel*>("lblResumo")
             ->text()
-            .startsWith(QString::number(review->questions().size()) + " perguntas sem resposta."));
+            .startsWith(QString::number(review->questions().size()) + " itens a revisar."));
 
     if (const QString folder = qEnvironmentVariable("ZV_SCREENS_DIR", ZV_BIN_DIR "/../screens");
         QDir().mkpath(folder)) {
@@ -52,13 +67,15 @@ TEST_F(HubFixture, ReviewListsTheUnansweredQuestionsPerChapterWithLinks) {
         EXPECT_TRUE(both.save(folder + "/principal_revisar.png"));
     }
 
-    // A link opens its chapter on the main window, or the scheduling screen.
-    review->openLink("capitulo:7");
+    // A link opens its chapter on the main window, or the scheduling screen
+    // on the tab of its field.
+    review->openLink(linkTo(review, "Cor da pele"));
     EXPECT_TRUE(window->form().isChosen("Option27"));
     EXPECT_TRUE(window->form().isVisible("Frame12"));
-    review->openLink("agendamento:18");
+    review->openLink(linkTo(review, "Valor dos honorários por extenso"));
     ASSERT_TRUE(hub->scheduling().window());
     EXPECT_TRUE(hub->scheduling().window()->isVisible());
+    QTRY_VERIFY(hub->scheduling().window()->view().widget("Text1(24)")->isVisible());
 
     // What is answered meanwhile leaves the list when it is read again.
     window->form().setText("Combo19(1)", "parda");
@@ -74,12 +91,12 @@ TEST_F(HubFixture, GeneratingOffersTheReviewFirstAndStillWritesWhenDeclined) {
     EXPECT_EQ(hub->generateReport(), "");
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, "question");
-    EXPECT_TRUE(dialogs.shown[0].text.endsWith("Deseja revisá-las antes de gerar o laudo?"));
+    EXPECT_TRUE(dialogs.shown[0].text.endsWith("Deseja revisá-los antes de gerar o laudo?"));
     auto* review = window->findChild<app::ReportReviewWindow*>("REVISAR");
     ASSERT_TRUE(review);
     EXPECT_TRUE(review->isVisible());
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(
-        QStringLiteral("Há %1 perguntas sem resposta").arg(review->questions().size())));
+        QStringLiteral("Há %1 itens a revisar").arg(review->questions().size())));
 
     // "Gerar laudo" in the review goes on without asking again.
     QTemporaryDir out;
@@ -153,5 +170,46 @@ TEST_F(HubFixture, AnOpenReviewFollowsTheCase) {
     ASSERT_TRUE(window->openCase("Ana Lima"));
     EXPECT_EQ(review->windowTitle(), "REVISAR O LAUDO — Ana Lima");
     EXPECT_EQ(review->questions().size(), nearlyEmpty);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("|").toStdString();
+}
+
+// A line's link opens the exact sub-page or examination part and puts the
+// cursor in the field; the review is no window kept above the main one.
+TEST_F(HubFixture, ReviewLinksOpenTheSubPageOrExaminationPartAndFocusTheField) {
+    ASSERT_TRUE(window->openCase("Ana Lima"));
+    window->resize(1366, 768);
+    window->show();
+    window->form().setText("campo(16)", "Atendida em XX/XX/XXXX."); // chapter 6, a sub-page
+    window->form().setChecked("Check4(1)", true);                   // the shoulders examined
+    window->topButton("cmdRevisar")->click();
+    auto* review = window->findChild<app::ReportReviewWindow*>("REVISAR");
+    ASSERT_TRUE(review);
+    ASSERT_TRUE(review->windowHandle());
+    EXPECT_EQ(review->windowHandle()->transientParent(), nullptr);
+    const QString text = review->listText();
+    EXPECT_TRUE(text.contains("8. Exame Físico Especial — OMBROS")) << text.toStdString();
+    EXPECT_TRUE(text.contains("PALPAÇÃO — nada escolhido: o laudo imprimirá só “.”"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("texto provisório “XX/XX/XXXX” deixado")) << text.toStdString();
+
+    review->openLink(linkTo(review, "Informe os atendimentos médicos"));
+    EXPECT_TRUE(window->form().isChosen("Option12")); // chapter 6
+    EXPECT_TRUE(window->form().isShown("campo(16)"));
+    QWidget* field = window->view().widget("campo(16)");
+    QTRY_VERIFY(field->isVisible());
+    QTRY_VERIFY(field->hasFocus());
+
+    review->openLink(linkTo(review, "PALPAÇÃO"));
+    exams::ExamWindow* exam = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<exams::ExamWindow*>(w); e && e->isVisible())
+            exam = e;
+    ASSERT_TRUE(exam);
+    EXPECT_TRUE(exam->form().isShown("Combo4"));
+    QTRY_VERIFY(exam->view().widget("Combo4")->hasFocus());
+
+    if (const QString folder = qEnvironmentVariable("ZV_SCREENS_DIR", ZV_BIN_DIR "/../screens");
+        QDir().mkpath(folder))
+        EXPECT_TRUE(review->grab().save(folder + "/revisar_exames.png"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("|").toStdString();
 }

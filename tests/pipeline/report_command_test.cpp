@@ -83,6 +83,7 @@ TEST_F(ReportCommand, WritesShowsAndClosesTheProgressWindow) {
     EXPECT_EQ(dialogs.shown[0].text, "Microsoft Word (*.DOC *.doc *.DOCX *.docx)");
     EXPECT_EQ(dialogs.shown[1].kind, "choice");
     EXPECT_EQ(dialogs.shown[1].text, "O laudo foi gravado em:\n" + QDir::toNativeSeparators(path));
+    EXPECT_EQ(dialogs.shown[1].title, "Informação"); // a success, not a warning
     EXPECT_EQ(dialogs.shown[1].initial,
               "Abrir documento|Abrir pasta|Gerar também PDF para o processo eletrônico");
     EXPECT_EQ(dialogs.shown[2].kind, "open document");

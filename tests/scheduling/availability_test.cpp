@@ -54,14 +54,14 @@ TEST(Availability, Messages) {
           "Atenção: Já existe uma vistoria marcada para este dia do(a) reclamante Carla."}},
         {"free Saturday",
          saturday,
-         {"Atenção: Data disponível.", "INFORMAÇÃO: A data escolhida é um sábado."}},
+         {"Informação: Data disponível.", "INFORMAÇÃO: A data escolhida é um sábado."}},
         {"exam and inspection of one case on a Sunday",
          sunday,
          {"Atenção: Já existe uma perícia marcada para este dia do(a) reclamante Dario.",
           "Atenção: Já existe uma vistoria marcada para este dia do(a) reclamante Dario às "
           "08:00:00.",
           "INFORMAÇÃO: A data escolhida é um domingo."}},
-        {"free weekday", QDate(2024, 3, 13), {"Atenção: Data disponível."}},
+        {"free weekday", QDate(2024, 3, 13), {"Informação: Data disponível."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

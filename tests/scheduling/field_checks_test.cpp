@@ -17,11 +17,11 @@ TEST(FieldChecks, BrazilianNumbers) {
 }
 
 TEST(FieldChecks, Times) {
-    for (const char* ok : {"00:00", "9:05", "14:30", "23:59", "14:30:00", ""})
+    for (const char* ok : {"00:00", "9:05", "14:30", "23:59", "14:30:00", "", "1430", "14h30"})
         EXPECT_FALSE(forms::validationMessage(forms::Validation::Time, ok)) << ok;
-    for (const char* bad : {"25:00", "12:60", "1430", "ab:cd", "24:00"})
+    for (const char* bad : {"25:00", "12:60", "ab:cd", "24:00", "14h3"})
         EXPECT_EQ(forms::validationMessage(forms::Validation::Time, bad),
-                  "Hora inválida. Por favor, corrija este dado.")
+                  "Digite a hora no formato hh:mm (por exemplo, 14:30).")
             << bad;
 }
 

@@ -54,17 +54,21 @@ TEST(SchedulingWindow, OpensOnTheIdentificationTab) {
     EXPECT_FALSE(f.host->isLoaded());
 }
 
-TEST(SchedulingWindow, DateBoxesTakeDigitsAndSlashesOnly) {
+// Dates take digits and the separators people type; a date left is shown
+// in one form, and one that cannot be read stays for the user to mend.
+TEST(SchedulingWindow, DateBoxesTakeDigitsAndSeparatorsOnly) {
     WindowFixture f;
     f.window->selectTab("FramePericia");
     QLineEdit* date = f.box("Text155");
     date->setFocus();
-    QTest::keyClicks(date, "1a2/b0-3x/2024");
+    QTest::keyClicks(date, "1a2.b03x.2024");
+    EXPECT_EQ(date->text(), "12.03.2024");
+    EXPECT_TRUE(f.window->view().leaveField("Text155"));
     EXPECT_EQ(date->text(), "12/03/2024");
     f.form().setText("Text155", "31/02/2024");
     EXPECT_FALSE(f.window->view().leaveField("Text155"));
-    EXPECT_EQ(f.dialogs.messages(), QStringList{"Data inválida. Por favor, corrija este dado."});
-    EXPECT_EQ(date->text(), "");
+    EXPECT_EQ(f.dialogs.messages(), QStringList{QString::fromUtf8("Data da perícia: digite a data no formato dd/mm/aaaa (por exemplo, 15/03/1985).")});
+    EXPECT_EQ(date->text(), "31/02/2024");
 }
 
 TEST(SchedulingWindow, TimeIsCheckedWhenAnyBoxOfTheFamilyIsLeft) {
@@ -76,8 +80,8 @@ TEST(SchedulingWindow, TimeIsCheckedWhenAnyBoxOfTheFamilyIsLeft) {
     QTest::qWait(20);
     f.box("Text1(3)")->setFocus(); // leaving another box of the family
     QTest::qWait(20);
-    EXPECT_EQ(f.dialogs.messages(), QStringList{"Hora inválida. Por favor, corrija este dado."});
-    EXPECT_EQ(f.form().text("Text1(28)"), "");
+    EXPECT_EQ(f.dialogs.messages(), QStringList{QString::fromUtf8("Hora da perícia: digite a hora no formato hh:mm (por exemplo, 14:30).")});
+    EXPECT_EQ(f.form().text("Text1(28)"), "25:00"); // kept, to be mended
 }
 
 TEST(SchedulingWindow, AvailabilityCheck) {
@@ -147,9 +151,9 @@ TEST(SchedulingWindow, ATypoNeverReplacesAStoredValue) {
         const char* message;
     } cases[] = {
         {"Text155", "FramePericia", "data", QDate(2024, 3, 16), "16/03/2024", "31/02/2024",
-         "Data inválida. Por favor, corrija este dado."},
+         "Data da perícia: digite a data no formato dd/mm/aaaa (por exemplo, 15/03/1985)."},
         {"Text1(28)", "FramePericia", "hora", QTime(14, 30), "14:30:00", "25:00",
-         "Hora inválida. Por favor, corrija este dado."},
+         "Hora da perícia: digite a hora no formato hh:mm (por exemplo, 14:30)."},
         {"Text1(22)", "FrameHonorarios", "valor", "1.500,00", "1.500,00", "1,500,00",
          "Este valor deve ser numérico. Por favor, corrija este dado."},
     };

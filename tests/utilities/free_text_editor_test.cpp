@@ -23,8 +23,8 @@ struct Shown {
     const char* hidden;
 };
 const Shown shownCases[] = {
-    {FreeText::Activities, "ATIVIDADES", "ATIVIDADES", "REFERIU"},
-    {FreeText::Complaints, "REFERIDO", "REFERIU", "ATIVIDADES"},
+    {FreeText::Activities, "ATIVIDADES LABORAIS", "ATIVIDADES", "REFERIU"},
+    {FreeText::Complaints, "QUEIXAS RELATADAS", "REFERIU", "ATIVIDADES"},
 };
 
 void select(QPlainTextEdit* field, int from, int to) {
@@ -63,7 +63,7 @@ TEST_F(EditorTest, NewCaseShowsEachDefaultFirstLineWithItsCaption) {
     EXPECT_EQ(editor.text(FreeText::Activities),
               "O Periciando relata que na função para que foi contratado exercia as seguintes "
               "atividades:\n");
-    EXPECT_EQ(editor.text(FreeText::Complaints), "O(A) requerente nos referiu que\n");
+    EXPECT_EQ(editor.text(FreeText::Complaints), "O(A) requerente nos referiu que ");
 }
 
 TEST_F(EditorTest, ClosingStoresBothTextsAndTheOtherOneKeepsItsDefault) {
@@ -163,8 +163,27 @@ TEST_F(EditorTest, MenusCarryTheirItemsWithAccelerators) {
             items << item->text();
     }
     EXPECT_EQ(menus, QStringList({"&Arquivo", "&Editar", "F&ormatar"}));
-    EXPECT_EQ(items, QStringList({"&Fechar", "&Copiar", "&Recortar", "C&olar", "&Selecionar Tudo",
-                                  "&Maiúsculas", "M&inúsculas"}));
+    EXPECT_EQ(items, QStringList({"&Fechar", "&Desfazer", "Re&fazer", "&Copiar", "&Recortar",
+                                  "C&olar", "&Selecionar Tudo", "&Maiúsculas", "M&inúsculas"}));
+}
+
+// "Desfazer" (Ctrl+Z) and "Refazer" (Ctrl+Y) in the field shown.
+TEST_F(EditorTest, TypingIsUndoneAndRedone) {
+    FreeTextEditorWindow editor(session, caseKey, FreeText::Complaints);
+    activate(editor, FreeText::Complaints);
+    QPlainTextEdit* field = editor.field(FreeText::Complaints);
+    const QString before = field->toPlainText();
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClicks(field, "dor no ombro");
+    EXPECT_EQ(field->toPlainText(), before + "dor no ombro");
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->toPlainText(), before);
+    QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(field->toPlainText(), before + "dor no ombro");
+    editor.findChild<QAction*>("Desfazer")->trigger();
+    EXPECT_EQ(field->toPlainText(), before);
+    editor.findChild<QAction*>("Refazer")->trigger();
+    EXPECT_EQ(field->toPlainText(), before + "dor no ombro");
 }
 
 TEST_F(EditorTest, CaseChangesKeepTheSameCharactersSelected) {

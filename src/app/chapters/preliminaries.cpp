@@ -43,7 +43,7 @@ Control identification() {
 Control participants() {
     return page("Frame4", "PARTICIPANTES DA PERÍCIA",
                 {text("campo(8)", "Perito:").max(254).stores("perito"),
-                 text("campo(9)", "CRM:").max(20).chars(20).stores("crm"),
+                 text("campo(9)", "CRM:").max(20).chars(20).tip("Por exemplo: CRM-SP 123.456").stores("crm"),
                  text("campo(10)", "Reclamante:").readonly(),
                  memo("campo(102)", "Assistente(s) técnico(s) da reclamada:")
                      .height(3)
