@@ -34,6 +34,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {

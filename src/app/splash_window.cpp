@@ -1,5 +1,6 @@
 #include "app/splash_window.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -29,7 +30,9 @@ SplashWindow::SplashWindow(int delayMs, std::function<void()> onTick,
     // that comes meanwhile (a message shown by the work turns the event loop)
     // waits for the work to end.
     working_ = true;
-    QTimer::singleShot(0, this, [this] {
+    // Posted to the application, not to the splash: showing a widget
+    // delivers the events posted to it at once, before the event loop turns.
+    QTimer::singleShot(0, QCoreApplication::instance(), [this] {
         repaint();
         auto work = std::move(meanwhile_);
         meanwhile_ = nullptr;

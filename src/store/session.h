@@ -20,6 +20,8 @@ struct Session {
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
+    // Closes this session's database as the destructor does, then takes `other`'s.
+    Session& operator=(Session&& other);
 
     QString programFolder;
     QString databaseFolder;

@@ -4,6 +4,7 @@
 #include "store/backup.h"
 #include "store/case_tables.h"
 #include "store/database_notes.h"
+#include "support/command_runner.h"
 #include "support/file_faults.h"
 #include "support/temp_db.h"
 #include "support/tiny_disk.h"
@@ -163,4 +164,18 @@ TEST(AutomaticCopy, LowDiskMakesNoCopyAndSaysSoOnce) {
     EXPECT_EQ(said.first(),
               "Pouco espaço em disco: a cópia de segurança automática não foi feita.");
     EXPECT_TRUE(QDir(store::backupFolderOf(path)).entryList({"revadiru-*"}, QDir::Files).isEmpty());
+}
+
+TEST(AutomaticCopy, BackupCommandSaysWhenTheDiskIsFull) {
+    testing_support::TinyDisk disk(256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    testing_support::TempDatabase t;
+    testing_support::fillCases(*t.db, 60);
+    t.db.reset();
+    disk.fill();
+    const auto r = testing_support::command(t.folder(), {"backup", disk.path("copia.mdb")});
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains("Não há espaço em disco")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(disk.path("copia.mdb")));
 }

@@ -124,8 +124,9 @@ TEST(SessionSafety, StartMakesAnOwnerOnlyCopyOnlyAfterAChange) {
     const QDateTime day = QDateTime::currentDateTime();
     const auto runAt = [&](const QDateTime& when, const QString& caseToAdd = {}) {
         auto session = start(office, dialogs);
-        if (!caseToAdd.isEmpty())
+        if (!caseToAdd.isEmpty()) {
             EXPECT_TRUE(store::createCase(*session->database, caseToAdd));
+        }
         BackgroundDatabaseWork work(*session, when);
         QSignalSpy finished(&work, &BackgroundDatabaseWork::finished);
         work.start();
