@@ -43,6 +43,9 @@
 #include <deque>
 #include <optional>
 
+using bench::Pools;
+using bench::prepare;
+
 namespace {
 
 using bench::Pools;

@@ -11,6 +11,7 @@
 #include "app/database_password.h"
 #include "app/principal_screen.h"
 #include "app/recovery_report.h"
+#include "app/sorted_case_names.h"
 #include "document/court_pdf.h"
 #include "document/docx_writer.h"
 #include "document/office.h"
@@ -273,16 +274,12 @@ private:
     int list(store::Database& db) {
         if (!inv_.rest.isEmpty())
             return fail(usage);
-        auto names = store::caseNames(db);
+        auto names = sortedCaseNames(db);
         if (!names)
             return fail(names.error().message);
-        QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::stable_sort(names->begin(), names->end(), [&](const QString& a, const QString& b) {
-            return collator.compare(a, b) < 0;
-        });
         for (const QString& name : *names)
-            out_ << name << Qt::endl;
+            out_ << name << '\n';
+        out_.flush();
         return 0;
     }
 

@@ -1,6 +1,8 @@
+#include "app/background_database_work.h"
 #include "app/command_line.h"
 #include "app/database_location.h"
 #include "app/database_password.h"
+#include "app/database_work_status_widget.h"
 #include "app/edit_recovery.h"
 #include "app/hub_window.h"
 #include "app/main_window.h"
@@ -78,6 +80,8 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<document::office::Listener> office;
     std::unique_ptr<app::MainWindow> mainWindow;
     std::unique_ptr<app::Hub> hub; // goes before the main window it serves
+    // The weekly check and the automatic copy; stopped first when the program ends.
+    std::unique_ptr<app::BackgroundDatabaseWork> databaseWork;
     const QString chosenFolder = folderArgument(args);
 
     // A signal, a logout or the end of the loop stores every window as
@@ -96,29 +100,36 @@ int main(int argc, char* argv[]) {
                      [&](QSessionManager&) { storeEverything(); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, storeEverything);
 
-    auto* splash = new app::SplashWindow(4000, [&] {
-        if (chosenFolder.isEmpty())
-            app::runStartup(session, app::SearchRoots::forThisMachine(session.programFolder),
-                            dialogs);
-        else
-            app::openSessionDatabase(session, chosenFolder, dialogs);
-        // Edits a run left unstored (a crash) are offered before anything else.
-        const QString recovered =
-            session.database
-                ? app::recoverEdits(*session.database, session.databasePassword, dialogs)
-                : QString();
-        mainWindow = std::make_unique<app::MainWindow>(session);
-        hub = std::make_unique<app::Hub>(*mainWindow, session);
-        mainWindow->show();
-        if (!recovered.isEmpty())
-            mainWindow->openCase(recovered);
-        else
-            app::reopenLastCase(*mainWindow);
-        QTimer::singleShot(0, [&office] {
-            office = std::make_unique<document::office::Listener>(document::office::program());
-            office->start();
+    auto* splash = new app::SplashWindow(
+        4000,
+        [&] {
+            // Edits a run left unstored (a crash) are offered before anything else.
+            const QString recovered =
+                session.database
+                    ? app::recoverEdits(*session.database, session.databasePassword, dialogs)
+                    : QString();
+            mainWindow = std::make_unique<app::MainWindow>(session);
+            hub = std::make_unique<app::Hub>(*mainWindow, session);
+            mainWindow->show();
+            if (!recovered.isEmpty())
+                mainWindow->openCase(recovered);
+            else
+                app::reopenLastCase(*mainWindow);
+            databaseWork = std::make_unique<app::BackgroundDatabaseWork>(session);
+            app::showDatabaseWork(*databaseWork, *mainWindow, session);
+            QTimer::singleShot(0, [&office, &databaseWork] {
+                databaseWork->start();
+                office = std::make_unique<document::office::Listener>(document::office::program());
+                office->start();
+            });
+        },
+        [&] { // while the splash shows
+            if (chosenFolder.isEmpty())
+                app::runStartup(session, app::SearchRoots::forThisMachine(session.programFolder),
+                                dialogs);
+            else
+                app::openSessionDatabase(session, chosenFolder, dialogs);
         });
-    });
     splash->show();
     return application.exec();
 }

@@ -1,6 +1,7 @@
 #include "app/splash_window.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,9 +10,11 @@
 
 namespace app {
 
-SplashWindow::SplashWindow(int delayMs, std::function<void()> onTick)
+SplashWindow::SplashWindow(int delayMs, std::function<void()> onTick,
+                           std::function<void()> meanwhile)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , onTick_(std::move(onTick)) {
+    , onTick_(std::move(onTick))
+    , meanwhile_(std::move(meanwhile)) {
     setObjectName("SPLASH");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(520, 300);
@@ -20,15 +23,38 @@ SplashWindow::SplashWindow(int delayMs, std::function<void()> onTick)
     auto* timer = new QTimer(this);
     timer->setObjectName("Timer1");
     timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, [this] {
-        auto tick = std::move(onTick_);
-        onTick_ = nullptr;
-        if (tick)
-            tick();
-        close();
-    });
+    connect(timer, &QTimer::timeout, this, &SplashWindow::tick);
     timer->start(delayMs);
     qApp->installEventFilter(this);
+    if (!meanwhile_)
+        return;
+    // After the first turn of the event loop, when the picture is up. A tick
+    // that comes meanwhile (a message shown by the work turns the event loop)
+    // waits for the work to end.
+    working_ = true;
+    // Posted to the application, not to the splash: showing a widget
+    // delivers the events posted to it at once, before the event loop turns.
+    QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+        repaint();
+        auto work = std::move(meanwhile_);
+        meanwhile_ = nullptr;
+        work();
+        working_ = false;
+        if (tickWaiting_)
+            tick();
+    });
+}
+
+void SplashWindow::tick() {
+    if (working_) {
+        tickWaiting_ = true;
+        return;
+    }
+    auto run = std::move(onTick_);
+    onTick_ = nullptr;
+    if (run)
+        run();
+    close();
 }
 
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -5,15 +5,16 @@
 #include "forms/dialogs.h"
 #include "store/backup.h"
 #include "store/new_database.h"
+#include "store/database_notes.h"
+#include "store/integrity_check.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
 namespace app {
 
-namespace {
-
-// Said once at start-up when the file opened but nothing may be written into it.
+// Said once when the file opened but nothing may be written into it.
 QString readOnlyOpeningMessage(const store::Database& db) {
     const QString file = QDir::toNativeSeparators(QFileInfo(db.path()).absoluteFilePath());
     switch (db.readOnlyReason()) {
@@ -34,6 +35,8 @@ QString readOnlyOpeningMessage(const store::Database& db) {
         return {};
     }
 }
+
+namespace {
 
 // An installed program's first start: an empty database in `folder` (made
 // owner-only when it is new). False, with the reason told, when it fails.
@@ -62,8 +65,14 @@ bool openSessionDatabase(Session& session, const QString& folder, forms::Dialogs
         lock = store::DatabaseLock::acquire(path);
     const auto mode =
         lock.heldBy ? store::Database::OpenMode::ReadOnly : store::Database::OpenMode::Existing;
+    // The full check reads the whole file: only after a run that did not end
+    // cleanly or a change made elsewhere (the weekly one runs in the
+    // background). A file another program is editing is that program's to check.
+    const bool cleanEnd = lock.lock && !lock.tookOver;
+    const bool fullCheck = !lock.heldBy && store::fullCheckNeededAtStart(path, cleanEnd);
     auto db = store::Database::open(path, session.databasePassword, caseSchema(), mode,
-                                    store::Database::Check::Quick);
+                                    fullCheck ? store::Database::Check::Quick
+                                              : store::Database::Check::None);
     if (!db) {
         dialogs.message(db.error().message);
         return false;
@@ -75,12 +84,13 @@ bool openSessionDatabase(Session& session, const QString& folder, forms::Dialogs
     session.databaseLock = std::move(lock.lock);
     session.heldBy = lock.heldBy;
     session.database = std::move(*db);
-    if (!session.database->isReadOnly())
-        if (auto copied = store::backupIfChanged(*session.database, session.databasePassword);
-            !copied)
-            dialogs.message(
-                QStringLiteral("Não foi possível fazer a cópia de segurança automática. %1")
-                    .arg(copied.error().message));
+    if (session.databaseLock) {
+        store::DatabaseNotes notes(path);
+        // Until this run ends cleanly, the next start checks the whole file.
+        if (fullCheck && !session.database->isReadOnly())
+            notes.recordFullCheck(QDateTime::currentDateTime());
+        notes.forgetCleanClose();
+    }
     return true;
 }
 

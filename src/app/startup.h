@@ -17,6 +17,10 @@ void runStartup(Session& session, const SearchRoots& roots, forms::Dialogs& dial
 // Opens `folder`/revadiru.mdb into the session; false (with a message) when it fails.
 bool openSessionDatabase(Session& session, const QString& folder, forms::Dialogs& dialogs);
 
+// What the user is told when the database can only be read: damaged (with
+// "Recuperar dados…") or protected against writing; empty otherwise.
+QString readOnlyOpeningMessage(const store::Database& db);
+
 inline const QString databaseNotFoundMessage =
     QStringLiteral("O Banco de Dados de trabalhadores avaliados não foi encontrado.");
 

@@ -3,7 +3,6 @@
 #include "store/backup_destination.h"
 #include "store/case_tables.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -20,15 +19,6 @@ namespace store {
 
 namespace {
 
-// The database file's fingerprint when the last automatic copy was made.
-const char* lastCopyFile = "ultima-copia.sha256";
-
-const QRegularExpression& datedCopy() {
-    static const QRegularExpression pattern(
-        QStringLiteral("^revadiru-\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}(_\\d+)?\\.mdb$"));
-    return pattern;
-}
-
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
@@ -36,15 +26,6 @@ QString shown(const QString& path) {
 bool sameFile(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
-
-QByteArray fingerprint(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&f);
-    return hash.result().toHex();
 }
 
 void syncFolder(const QString& folder) {
@@ -69,9 +50,9 @@ Result<QString> privateFolder(const QString& databasePath) {
 // "revadiru-2026-12-13_18-30-05.mdb", numbered when that second is taken:
 // after every copy of that second still there, so that names keep sorting by
 // age even when the second's first copies were already rotated away.
-QString datedName(const QString& folder, const QString& tail = {}) {
-    const QString stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+QString datedName(const QString& folder, const QString& tail = {},
+                  const QDateTime& when = QDateTime::currentDateTime()) {
+    const QString stamp = when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     const QString plain = QStringLiteral("revadiru-%1%2.mdb").arg(stamp, tail);
     const QRegularExpression numbered(
         QStringLiteral("^revadiru-%1_(\\d+)%2\\.mdb$")
@@ -86,13 +67,6 @@ QString datedName(const QString& folder, const QString& tail = {}) {
                                      .arg(stamp)
                                      .arg(next, 3, 10, QLatin1Char('0'))
                                      .arg(tail));
-}
-
-void removeOldCopies(const QString& folder, int keep) {
-    QStringList copies = QDir(folder).entryList(QDir::Files, QDir::Name).filter(datedCopy());
-    // Names sort by date; "_002" after the plain name of the same second.
-    while (copies.size() > keep)
-        QFile::remove(QDir(folder).filePath(copies.takeFirst()));
 }
 
 Status isCaseDatabase(const Database& copy, const QString& path) {
@@ -144,24 +118,12 @@ Status backupDatabase(Database& db, const QString& destination, const QString& p
     return success();
 }
 
-Result<QString> backupIfChanged(Database& db, const QString& password, int keep) {
-    auto folder = privateFolder(db.path());
-    if (!folder)
-        return folder.error();
-    const QByteArray now = fingerprint(db.path());
-    QFile last(QDir(*folder).filePath(QString::fromLatin1(lastCopyFile)));
-    if (last.open(QIODevice::ReadOnly) && !now.isEmpty() && last.readAll().trimmed() == now)
-        return QString();
-    last.close();
-    const QString copy = datedName(*folder);
-    if (Status s = backupDatabase(db, copy, password); !s)
-        return s.error();
-    if (last.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        last.write(now + '\n');
-    last.close();
-    last.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    removeOldCopies(*folder, keep);
-    return copy;
+Result<QString> makeBackupFolder(const QString& databasePath) {
+    return privateFolder(databasePath);
+}
+
+QString newDatedCopyName(const QString& folder, const QString& tail, const QDateTime& when) {
+    return datedName(folder, tail, when);
 }
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "store/database.h"
 
-namespace store {
+#include <QDateTime>
 
-inline constexpr int keptBackups = 20;
+namespace store {
 
 // The folder of automatic copies, beside the database: "backups".
 QString backupFolderOf(const QString& databasePath);
@@ -13,11 +13,13 @@ QString backupFolderOf(const QString& databasePath);
 // facility; an older file there is replaced only once the copy is complete.
 Status backupDatabase(Database& db, const QString& destination, const QString& password);
 
-// At the start of the desktop program: a dated copy in the backup folder
-// (owner-only files in an owner-only folder) when the database changed since
-// the last one, keeping the newest `keep`. The copy's path, or an empty text
-// when nothing changed.
-Result<QString> backupIfChanged(Database& db, const QString& password, int keep = keptBackups);
+// The backup folder, made owner-only when it is new.
+Result<QString> makeBackupFolder(const QString& databasePath);
+
+// A new dated name in `folder`: "revadiru-2026-12-13_18-30-05<tail>.mdb",
+// numbered when that second is taken.
+QString newDatedCopyName(const QString& folder, const QString& tail = {},
+                         const QDateTime& when = QDateTime::currentDateTime());
 
 // Replaces the database with the copy `copy`, which must open with `password`
 // and hold the case tables; the current file is kept first in the backup

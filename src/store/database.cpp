@@ -364,6 +364,9 @@ Error Database::engineError(const QString& what) const {
 Status Database::exec(const QString& sql, const std::vector<Value>& params) {
     if (!db_)
         return engineError(QStringLiteral("os dados"));
+    // Outside a transaction each statement commits on its own: hold the gate
+    // (transaction() holds it for the whole of one).
+    const auto hold = writeGate_->holdForWrite();
     Statement st(db_, sql);
     if (!st.prepared())
         return engineError(QStringLiteral("os dados"));
@@ -731,6 +734,7 @@ Status Database::updateAt(const QString& table, qint64 position, const Row& row)
 Status Database::transaction(const std::function<Status()>& work) {
     if (Status w = writable(); !w)
         return w;
+    const auto hold = writeGate_->holdForWrite();
     const QString savepoint = QStringLiteral("sp%1").arg(transactionDepth_);
     if (Status s = exec(transactionDepth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
                                                : "SAVEPOINT " + savepoint);
@@ -822,6 +826,7 @@ Status Database::reopenAfter(const std::function<Status()>& replaceFile, const Q
     if (transactionDepth_ > 0)
         return Error{Error::Code::Invalid,
                      QStringLiteral("O banco de dados não pode ser trocado durante uma gravação.")};
+    const auto hold = writeGate_->holdForWrite();
     sqlite3_close(db_);
     db_ = nullptr;
     present_.clear();
@@ -900,6 +905,21 @@ Status Database::updateWhere(const QString& table, const Row& match, const Row& 
     if (!where)
         return where.error();
     return exec("UPDATE " + quoteIdentifier(table) + " SET " + sets.join(", ") + *where, params);
+}
+
+Status Database::markDamaged(const QString& password) {
+    if (readOnly_ == ReadOnlyReason::Damaged)
+        return success();
+    if (!isReadOnly()) {
+        const auto hold = writeGate_->holdForWrite();
+        auto readOnly = connect(path_, password, true);
+        if (!readOnly)
+            return readOnly.error();
+        sqlite3_close(db_);
+        db_ = *readOnly;
+    }
+    readOnly_ = ReadOnlyReason::Damaged;
+    return success();
 }
 
 } // namespace store

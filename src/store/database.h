@@ -3,6 +3,7 @@
 #include "store/result.h"
 #include "store/schema.h"
 #include "store/value.h"
+#include "store/write_gate.h"
 
 #include <QMap>
 #include <QString>
@@ -63,6 +64,14 @@ public:
     // `path()`), then opens the file again as OpenMode::Existing with the quick
     // check. Pointers to this object stay valid throughout.
     Status reopenAfter(const std::function<Status()>& replaceFile, const QString& password);
+
+    // A check made after opening found the file damaged: from now on it is
+    // read-only (`readOnlyReason() == Damaged`); what can be read stays readable.
+    Status markDamaged(const QString& password);
+
+    // Held by every write of this connection; background readers of the same
+    // file hold it for each of their steps.
+    const std::shared_ptr<WriteGate>& writeGate() const { return writeGate_; }
 
     // Case tables, addressed by their key (exact comparison).
     Result<std::optional<Row>> seek(const QString& table, const QString& key);
@@ -127,6 +136,7 @@ private:
     // Columns the file really has, per table (a read-only older file may lack some).
     QMap<QString, QStringList> present_;
     QStringList presentIndexes_;
+    std::shared_ptr<WriteGate> writeGate_ = std::make_shared<WriteGate>();
 };
 
 QString quoteIdentifier(const QString& name);

@@ -16,7 +16,7 @@
 
 namespace utilities {
 
-ExamScriptWindow::ExamScriptWindow(app::Session& session, QWidget* parent)
+ExamScriptWindow::ExamScriptWindow(store::Session& session, QWidget* parent)
     : QDialog(parent)
     , session_(session) {
     setObjectName("ROTEIRO");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session.h"
+#include "store/session.h"
 #include "document/document_viewer.h"
 
 #include <QDialog>
@@ -13,7 +13,7 @@ namespace utilities {
 // ROTEIRO, "ROTEIRO DA PERÍCIA": the examination-script document the expert
 // prints before each examination and fills in by hand.
 //
-//   ExamScriptWindow(app::Session& session, QWidget* parent = nullptr)
+//   ExamScriptWindow(store::Session& session, QWidget* parent = nullptr)
 //
 // Loads the script path from the general row of `Geral` when constructed;
 // when none is stored, proposes the script that ships with the program
@@ -22,7 +22,7 @@ namespace utilities {
 class ExamScriptWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ExamScriptWindow(app::Session& session, QWidget* parent = nullptr);
+    explicit ExamScriptWindow(store::Session& session, QWidget* parent = nullptr);
 
     QLineEdit* pathField() const { return path_; }        // `rot`
     QPushButton* chooseButton() const { return choose_; } // `out1`, "..."
@@ -40,7 +40,7 @@ protected:
     void done(int result) override;
 
 private:
-    app::Session& session_;
+    store::Session& session_;
     QLineEdit* path_;
     QPushButton* choose_;
     QPushButton* view_;

@@ -30,7 +30,7 @@ QString selectedPlainText(const QPlainTextEdit* field) {
 
 } // namespace
 
-FreeTextEditorWindow::FreeTextEditorWindow(app::Session& session, const QString& caseKey,
+FreeTextEditorWindow::FreeTextEditorWindow(store::Session& session, const QString& caseKey,
                                            FreeText shown, QWidget* parent)
     : QDialog(parent)
     , session_(session)

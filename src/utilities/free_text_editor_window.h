@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session.h"
+#include "store/session.h"
 #include "utilities/free_texts.h"
 
 #include <QDialog>
@@ -12,7 +12,7 @@ namespace utilities {
 
 // MEMOLIVRE, the editor of the two long texts of chapter 6.
 //
-//   FreeTextEditorWindow(app::Session& session, const QString& caseKey,
+//   FreeTextEditorWindow(store::Session& session, const QString& caseKey,
 //                        FreeText shown, QWidget* parent = nullptr)
 //
 // The constructor loads both texts of the case `caseKey` (the key in the main
@@ -30,7 +30,7 @@ namespace utilities {
 class FreeTextEditorWindow : public QDialog {
     Q_OBJECT
 public:
-    FreeTextEditorWindow(app::Session& session, const QString& caseKey, FreeText shown,
+    FreeTextEditorWindow(store::Session& session, const QString& caseKey, FreeText shown,
                          QWidget* parent = nullptr);
     ~FreeTextEditorWindow() override;
 
@@ -71,7 +71,7 @@ private:
     void replaceSelection(const std::function<QString(const QString&)>& change);
     void storeAndReport();
 
-    app::Session& session_;
+    store::Session& session_;
     QString caseKey_;
     FreeText shown_;
     QPlainTextEdit* activities_;

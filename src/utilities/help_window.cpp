@@ -28,7 +28,7 @@ QPixmap buttonPicture(const QString& caption) {
     return button.grab();
 }
 
-HelpWindow::HelpWindow(app::Session& session, QWidget* parent)
+HelpWindow::HelpWindow(store::Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setObjectName("AJUDA");
     setWindowTitle(QStringLiteral("AJUDA"));
@@ -101,7 +101,7 @@ QWidget* HelpWindow::currentPage() const {
     return pages_->currentWidget();
 }
 
-HelpWindow* showHelpWindow(app::Session& session, QWidget* parent) {
+HelpWindow* showHelpWindow(store::Session& session, QWidget* parent) {
     return showSingleWindow<HelpWindow>(session, parent);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session.h"
+#include "store/session.h"
 
 #include <QWidget>
 
@@ -12,7 +12,7 @@ namespace utilities {
 
 // AJUDA, the read-only help: the main window's buttons and frequent questions.
 //
-//   HelpWindow(app::Session& session, QWidget* parent = nullptr)
+//   HelpWindow(store::Session& session, QWidget* parent = nullptr)
 //
 // A separate, non-modal window (Qt::Window) that opens on the "Tela
 // Principal" page. The session gives the database file named in the back-up
@@ -20,7 +20,7 @@ namespace utilities {
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit HelpWindow(app::Session& session, QWidget* parent = nullptr);
+    explicit HelpWindow(store::Session& session, QWidget* parent = nullptr);
 
     QRadioButton* mainPageOption() const { return mainOption_; }       // `Option1`
     QRadioButton* questionsOption() const { return questionsOption_; } // `Option3`
@@ -41,6 +41,6 @@ private:
 QPixmap buttonPicture(const QString& caption);
 
 // Shows the help, not modal: raises the open one or opens a new one.
-HelpWindow* showHelpWindow(app::Session& session, QWidget* parent);
+HelpWindow* showHelpWindow(store::Session& session, QWidget* parent);
 
 } // namespace utilities

@@ -37,7 +37,7 @@ QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy) {
 
 } // namespace
 
-RegisterWindow::RegisterWindow(app::Session& session, QWidget* parent)
+RegisterWindow::RegisterWindow(store::Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , session_(session) {
     setObjectName("CADASTRO");
@@ -95,7 +95,7 @@ void RegisterWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-RegisterWindow* showRegisterWindow(app::Session& session, QWidget* parent) {
+RegisterWindow* showRegisterWindow(store::Session& session, QWidget* parent) {
     return showSingleWindow<RegisterWindow>(session, parent);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session.h"
+#include "store/session.h"
 
 #include <QWidget>
 
@@ -11,7 +11,7 @@ namespace utilities {
 // CADASTRO, the register of the lawyers and technical assistants the expert
 // meets most, kept in the general row of `Geral` for copying into cases.
 //
-//   RegisterWindow(app::Session& session, QWidget* parent = nullptr)
+//   RegisterWindow(store::Session& session, QWidget* parent = nullptr)
 //
 // A separate, non-modal window (Qt::Window) that loads the register when
 // constructed and stores it whenever it closes, and on destruction when it
@@ -21,7 +21,7 @@ namespace utilities {
 class RegisterWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit RegisterWindow(app::Session& session, QWidget* parent = nullptr);
+    explicit RegisterWindow(store::Session& session, QWidget* parent = nullptr);
     ~RegisterWindow() override;
 
     QPlainTextEdit* lawyers() const { return lawyers_; }       // `Text1`
@@ -34,7 +34,7 @@ protected:
 private:
     void storeAndReport();
 
-    app::Session& session_;
+    store::Session& session_;
     QPlainTextEdit* lawyers_;
     QPlainTextEdit* assistants_;
     bool unstored_ = false; // edits since the last store
@@ -42,6 +42,6 @@ private:
 
 // Shows the register, not modal: raises the open one, or opens a new one that
 // is deleted when it closes.
-RegisterWindow* showRegisterWindow(app::Session& session, QWidget* parent);
+RegisterWindow* showRegisterWindow(store::Session& session, QWidget* parent);
 
 } // namespace utilities

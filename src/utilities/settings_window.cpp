@@ -25,7 +25,7 @@ QComboBox* fixedList(QWidget* parent, const QString& name, const QStringList& it
 
 } // namespace
 
-SettingsWindow::SettingsWindow(app::Session& session, QWidget* parent)
+SettingsWindow::SettingsWindow(store::Session& session, QWidget* parent)
     : QDialog(parent)
     , session_(session) {
     setObjectName("FormConfig");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session.h"
+#include "store/session.h"
 #include "store/expert_profile.h"
 #include "store/report_font.h"
 
@@ -15,7 +15,7 @@ class ExpertProfileBox;
 // FormConfig, "CONFIGURAÇÕES": the font and size of the report body, and
 // "Perfil do perito" (utilities/expert_profile_widget.h), stored with them.
 //
-//   SettingsWindow(app::Session& session, QWidget* parent = nullptr)
+//   SettingsWindow(store::Session& session, QWidget* parent = nullptr)
 //
 // Loads the settings row of `Geral` when constructed; show it with exec().
 // Every closing ("OK", Esc, the close box) stores the choice through
@@ -26,7 +26,7 @@ class ExpertProfileBox;
 class SettingsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit SettingsWindow(app::Session& session, QWidget* parent = nullptr);
+    explicit SettingsWindow(store::Session& session, QWidget* parent = nullptr);
 
     QComboBox* fontList() const { return fontList_; } // `Combo1`
     QComboBox* sizeList() const { return sizeList_; } // `Combo2`
@@ -40,7 +40,7 @@ protected:
     void done(int result) override;
 
 private:
-    app::Session& session_;
+    store::Session& session_;
     store::ReportFont loaded_;
     QComboBox* fontList_;
     QComboBox* sizeList_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session.h"
+#include "store/session.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,7 +9,7 @@ namespace utilities {
 
 // A window the program keeps once: shown (and raised) again when it is open
 // already, made anew after it was closed.
-template <typename Window> Window* showSingleWindow(app::Session& session, QWidget* parent) {
+template <typename Window> Window* showSingleWindow(store::Session& session, QWidget* parent) {
     static QPointer<Window> open;
     if (!open) {
         open = new Window(session, parent);

@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 using document::Alignment;
@@ -130,19 +132,29 @@ TEST_F(OfficeTest, AConversionThatCannotFinishInTimeIsAFailure) {
     EXPECT_TRUE(result.error().message.contains("a tempo"));
 }
 
-// Processes of this user running LibreOffice on `profile`.
+// LibreOffices of this user running on `profile`, counted by their process
+// trees: a launcher and the child it starts are one LibreOffice, and on a
+// loaded machine both can be alive for a moment.
 int officeProcessesOn(const QString& profile) {
-    int found = 0;
     const QByteArray marker = QUrl::fromLocalFile(profile).toString().toUtf8();
+    QMap<qint64, qint64> parentOf; // live processes on the profile
     for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile cmdline("/proc/" + entry + "/cmdline");
         QFile stat("/proc/" + entry + "/stat");
-        if (entry.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) &&
-            cmdline.readAll().contains(marker) && stat.open(QIODevice::ReadOnly) &&
-            !stat.readAll().contains(") Z "))
-            ++found;
+        if (entry.toLongLong() <= 0 || !cmdline.open(QIODevice::ReadOnly) ||
+            !cmdline.readAll().contains(marker) || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid …": the name may hold spaces, the rest follows its ')'.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> rest = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1 && rest[0] != "Z")
+            parentOf.insert(entry.toLongLong(), rest[1].toLongLong());
     }
-    return found;
+    int roots = 0;
+    for (auto it = parentOf.begin(); it != parentOf.end(); ++it)
+        if (!parentOf.contains(it.value()))
+            ++roots;
+    return roots;
 }
 
 TEST_F(OfficeTest, TheSessionsLibreOfficeConvertsAndIsGoneWhenItStops) {
@@ -166,7 +178,9 @@ TEST_F(OfficeTest, TheSessionsLibreOfficeConvertsAndIsGoneWhenItStops) {
                         .contains("Documento antigo em formato doc"));
         EXPECT_EQ(officeProcessesOn(profile), 1) << "the conversion went to the running one";
     }
-    EXPECT_EQ(officeProcessesOn(profile), 0) << "LibreOffice outlived the listener";
+    // Its last process may take a moment to end on a loaded machine.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return officeProcessesOn(profile) == 0; }, 60000))
+        << "LibreOffice outlived the listener";
     qputenv("XDG_CACHE_HOME", saved);
 }
 

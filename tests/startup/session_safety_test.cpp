@@ -1,3 +1,4 @@
+#include "app/background_database_work.h"
 #include "app/case_schema.h"
 #include "app/database_actions.h"
 #include "app/startup.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -115,10 +117,22 @@ TEST(SessionSafety, EmptiedDatabaseIsNotTurnedIntoANewOne) {
               QStringList{"revadiru.mdb"});
 }
 
+// The copy is made after the window is up, in the background.
 TEST(SessionSafety, StartMakesAnOwnerOnlyCopyOnlyAfterAChange) {
     Office office;
     ScriptedDialogs dialogs;
-    start(office, dialogs);
+    const QDateTime day = QDateTime::currentDateTime();
+    const auto runAt = [&](const QDateTime& when, const QString& caseToAdd = {}) {
+        auto session = start(office, dialogs);
+        if (!caseToAdd.isEmpty()) {
+            EXPECT_TRUE(store::createCase(*session->database, caseToAdd));
+        }
+        BackgroundDatabaseWork work(*session, when);
+        QSignalSpy finished(&work, &BackgroundDatabaseWork::finished);
+        work.start();
+        EXPECT_TRUE(finished.wait(60000));
+    };
+    runAt(day);
     ASSERT_EQ(office.copies().size(), 1);
     EXPECT_EQ(QFile::permissions(office.backups()) & groupOrOthers, QFile::Permissions());
     const QString first = QDir(office.backups()).filePath(office.copies()[0]);
@@ -128,55 +142,12 @@ TEST(SessionSafety, StartMakesAnOwnerOnlyCopyOnlyAfterAChange) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(*store::caseNames(**copy), QStringList{"Ana"});
 
-    start(office, dialogs); // nothing changed
+    runAt(day.addDays(1)); // nothing changed
     EXPECT_EQ(office.copies().size(), 1);
-    {
-        auto session = start(office, dialogs);
-        ASSERT_TRUE(store::createCase(*session->database, "Bia"));
-    }
-    start(office, dialogs);
+    runAt(day.addDays(1), "Bia");
+    runAt(day.addDays(2));
     EXPECT_EQ(office.copies().size(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
-}
-
-TEST(SessionSafety, OnlyTheNewestTwentyCopiesAreKept) {
-    testing_support::TempDatabase t;
-    const QString folder = store::backupFolderOf(t.path());
-    QDir().mkpath(folder);
-    QFile other(QDir(folder).filePath("revadiru-2020-01-01_00-00-00_antes-de-restaurar.mdb"));
-    other.open(QIODevice::WriteOnly);
-    other.close();
-    QStringList made;
-    for (int i = 0; i < store::keptBackups + 2; ++i) {
-        ASSERT_TRUE(store::createCase(*t.db, QStringLiteral("Caso %1").arg(i)));
-        auto copy = store::backupIfChanged(*t.db, testPassword);
-        ASSERT_TRUE(copy) << copy.error().message.toStdString();
-        made << QFileInfo(*copy).fileName();
-    }
-    QStringList kept = QDir(folder).entryList({"revadiru-*.mdb"}, QDir::Files, QDir::Name);
-    EXPECT_TRUE(kept.removeOne(QFileInfo(other).fileName())); // not one of the rotating copies
-    EXPECT_EQ(kept, made.mid(2));
-}
-
-// Copies of one second whose first ones were rotated away: the next copy is
-// numbered after them, so the newest never sorts first and gets removed.
-TEST(SessionSafety, ACopyNamedInABusySecondSortsLast) {
-    testing_support::TempDatabase t;
-    const QString folder = store::backupFolderOf(t.path());
-    QDir().mkpath(folder);
-    const QDateTime now = QDateTime::currentDateTime();
-    for (const QDateTime& second : {now.addSecs(-1), now}) {
-        QFile left(QDir(folder).filePath(
-            QStringLiteral("revadiru-%1_007.mdb")
-                .arg(second.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")))));
-        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
-    }
-    ASSERT_TRUE(store::createCase(*t.db, QStringLiteral("Caso")));
-    auto copy = store::backupIfChanged(*t.db, testPassword);
-    ASSERT_TRUE(copy) << copy.error().message.toStdString();
-    const QStringList copies = QDir(folder).entryList({"revadiru-*.mdb"}, QDir::Files, QDir::Name);
-    ASSERT_EQ(copies.size(), 3);
-    EXPECT_EQ(copies.last(), QFileInfo(*copy).fileName());
 }
 
 TEST(SessionSafety, RestoreActionReplacesTheOpenDatabaseInPlace) {

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -34,4 +35,25 @@ TEST(Splash, StepsAsideForAMessageShownDuringStartUp) {
     ASSERT_TRUE(splash->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 5000));
     EXPECT_FALSE(splashShownUnderMessage);
+}
+
+// The database work runs while the picture is up; the tick that shows the
+// main window comes after it, even when the work outlasts the splash's time
+// and turns the event loop meanwhile (a message shown during it).
+TEST(Splash, TheWorkRunsWhileTheSplashShowsAndTheTickWaitsForIt) {
+    QStringList order;
+    QPointer<app::SplashWindow> splash;
+    splash = new app::SplashWindow(
+        0, [&] { order << "tick"; },
+        [&] {
+            order << (splash && splash->isVisible() ? "work, splash shown" : "work, no splash");
+            auto* timer = splash->findChild<QTimer*>("Timer1");
+            ASSERT_TRUE(timer);
+            // A message box's event loop: the splash's time runs out meanwhile.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+            order << "work done";
+        });
+    splash->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 10000));
+    EXPECT_EQ(order, (QStringList{"work, splash shown", "work done", "tick"}));
 }

@@ -1,7 +1,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_db.h"
 
-#include "app/session.h"
+#include "store/session.h"
 #include "utilities/exam_script_window.h"
 #include "utilities/free_text_editor_window.h"
 #include "utilities/register_window.h"
@@ -27,7 +27,7 @@ TEST(FailedStore, EveryUtilityWindowReportsIt) {
                                         testing_support::testPassword, bare,
                                         store::Database::OpenMode::CreateNew);
     ASSERT_TRUE(opened);
-    app::Session session;
+    store::Session session;
     session.database = std::move(*opened);
     ASSERT_TRUE(session.database->insert("Trabalhadores", {{"Nome", "Caso"}}));
     testing_support::ScriptedDialogs dialogs;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session.h"
+#include "store/session.h"
 #include "store/case_tables.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_db.h"
@@ -28,7 +28,7 @@ struct UtilityTest : ::testing::Test {
     const QString caseKey = QStringLiteral("Maria da Conceição Araújo");
     testing_support::TempDatabase temp;
     QTemporaryDir programDir;
-    app::Session session;
+    store::Session session;
     testing_support::ScriptedDialogs dialogs;
 };
 
