@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonValue>
+#include <QSet>
 
 #include <cmath>
 
@@ -99,6 +100,8 @@ store::Result<QMap<QString, store::Row>> caseFromJson(const QJsonObject& object,
 
     QMap<QString, store::Row> rows;
     for (auto it = object.begin(); it != object.end(); ++it) {
+        if (store::childTable(it.key()))
+            continue; // read by caseChildrenFromJson
         bool isCaseTable = false;
         for (const auto& t : store::caseTables)
             isCaseTable = isCaseTable || it.key() == t.name;
@@ -127,6 +130,61 @@ store::Result<QMap<QString, store::Row>> caseFromJson(const QJsonObject& object,
     return rows;
 }
 
+store::Result<store::ChildRows> caseChildrenFromJson(const QJsonObject& object,
+                                                     const store::Schema& schema) {
+    store::ChildRows children;
+    for (const store::ChildTable& child : store::childTables()) {
+        const QString name = child.table.name;
+        const QJsonValue array = object.value(name);
+        if (array.isUndefined() || array.isNull())
+            continue;
+        if (!array.isArray())
+            return invalid(QStringLiteral("%1 deveria ser uma lista [{…}, …].").arg(name));
+        const store::TableDef& table = *schema.table(name);
+        QSet<QList<qint64>> seen;
+        std::vector<store::Row> rows;
+        int index = 0;
+        for (const QJsonValue& item : array.toArray()) {
+            ++index;
+            if (!item.isObject())
+                return invalid(QStringLiteral("O item %1 de %2 deveria ser um objeto {…}.")
+                                   .arg(index)
+                                   .arg(name));
+            const QJsonObject columns = item.toObject();
+            store::Row row;
+            for (auto c = columns.begin(); c != columns.end(); ++c) {
+                const store::ColumnDef* column = table.column(c.key());
+                const QString where = QStringLiteral("%1[%2].%3").arg(name).arg(index).arg(c.key());
+                if (!column || c.key() == table.key)
+                    return invalid(QStringLiteral("Coluna desconhecida: %1.").arg(where));
+                auto value = valueFromJson(c.value(), *column, where);
+                if (!value)
+                    return value.error();
+                row.insert(c.key(), *value);
+            }
+            QList<qint64> order;
+            for (const QString& column : table.order) {
+                if (row.value(column).isNull())
+                    return invalid(QStringLiteral("O item %1 de %2 não traz \"%3\".")
+                                       .arg(index)
+                                       .arg(name, column));
+                order << row.value(column).integer();
+            }
+            if (const QString refusal = child.refusal ? child.refusal(row) : QString();
+                !refusal.isEmpty())
+                return invalid(QStringLiteral("Item %1: %2").arg(index).arg(refusal));
+            if (seen.contains(order))
+                return invalid(QStringLiteral("O item %1 de %2 repete %3 de outro item.")
+                                   .arg(index)
+                                   .arg(name, table.order.join(", ")));
+            seen.insert(order);
+            rows.push_back(row);
+        }
+        children.insert(name, rows);
+    }
+    return children;
+}
+
 store::Result<QJsonObject> caseToJson(store::Database& db, const QString& key) {
     QJsonObject object;
     bool found = false;
@@ -146,6 +204,21 @@ store::Result<QJsonObject> caseToJson(store::Database& db, const QString& key) {
     if (!found)
         return Error{Error::Code::NotFound,
                      QStringLiteral("A perícia \"%1\" não foi encontrada.").arg(key)};
+    for (const store::ChildTable& child : store::childTables()) {
+        auto rows = store::childRows(db, child, key);
+        if (!rows)
+            return rows.error();
+        QJsonArray array;
+        for (const store::Row& row : *rows) {
+            QJsonObject columns;
+            for (auto it = row.begin(); it != row.end(); ++it)
+                if (!it.value().isNull() && it.key() != child.table.key)
+                    columns.insert(it.key(), valueToJson(it.value()));
+            array.append(columns);
+        }
+        if (!array.isEmpty())
+            object.insert(child.table.name, array);
+    }
     return object;
 }
 

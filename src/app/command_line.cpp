@@ -8,6 +8,7 @@
 #include "app/database_location.h"
 #include "app/database_password.h"
 #include "app/principal_screen.h"
+#include "app/question_commands.h"
 #include "document/court_pdf.h"
 #include "document/docx_writer.h"
 #include "document/office.h"
@@ -35,7 +36,8 @@ namespace app {
 namespace {
 
 const QStringList commands{"init",   "import-case", "export-case", "list",    "settings", "report",
-                           "letter", "backup",      "restore",     "recover", "rename"};
+                           "letter", "backup",      "restore",     "recover", "rename",
+                           "split-questions"};
 
 const char* usage =
     "Uso: zentravico [--db-folder PASTA] COMANDO\n"
@@ -54,6 +56,8 @@ const char* usage =
     "  backup DESTINO                 grava uma cópia de segurança do banco de dados\n"
     "  restore ARQUIVO                substitui o banco de dados por uma cópia\n"
     "  recover DESTINO                copia as perícias legíveis para um novo banco\n"
+    "  split-questions ARQUIVO        separa os quesitos de uma petição (.txt, .pdf,\n"
+    "                                 .docx, .doc, .rtf, .odt) e os mostra em JSON\n"
     "Sem comando, abre o programa.";
 
 struct Invocation {
@@ -105,6 +109,8 @@ public:
             return restore();
         if (inv_.command == "recover")
             return recover();
+        if (inv_.command == "split-questions") // reads a file, not the database
+            return splitQuestionsCommand(inv_.rest, out_, err_);
         // Commands that write check the file first: a damaged one opens read-only.
         const bool writes = inv_.command == "import-case" || inv_.command == "rename" ||
                             (inv_.command == "settings" && !inv_.rest.isEmpty());
@@ -177,9 +183,12 @@ private:
         auto rows = caseFromJson(*object, db.schema());
         if (!rows)
             return fail(rows.error().message);
+        auto children = caseChildrenFromJson(*object, db.schema());
+        if (!children)
+            return fail(children.error().message);
         const QString key = rows->value(store::mainTable).value("Nome").text();
         const auto existing = store::caseNames(db);
-        if (store::Status s = store::createCase(db, key, *rows); !s)
+        if (store::Status s = store::createCase(db, key, *rows, *children); !s)
             return fail(s.error().message);
         if (const auto similar = existing ? lookalikeCaseName(key, *existing) : std::nullopt)
             err_ << lookalikeWarning(*similar) << Qt::endl;

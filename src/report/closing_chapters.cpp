@@ -1,5 +1,6 @@
 // Chapters 13 to 19: the questions of the parties and the judge, the
 // bibliography, the additional documents, the fees and the closing page.
+#include "report/question_answers.h"
 #include "report/report_chapters.h"
 #include "report/report_primitives.h"
 #include "report/report_values.h"
@@ -41,7 +42,8 @@ void questions(ReportRun& run, int chapter) {
         r.blankLine();
         if (f.isChosen(q.notPresented))
             r.text("Não foram apresentados.");
-        else if (f.isChosen(q.presented))
+        else if (f.isChosen(q.presented) &&
+                 !writeQuestionsAndAnswers(r, run.forms, store::Party(chapter - 12)))
             r.text(f.text(q.text));
     }
 }

@@ -1,17 +1,36 @@
 #include "store/case_tables.h"
 
+#include "store/case_questions.h"
+
 namespace store {
+
+const std::vector<ChildTable>& childTables() {
+    static const std::vector<ChildTable> tables{
+        questionsTable(),
+    };
+    return tables;
+}
+
+const ChildTable* childTable(const QString& name) {
+    for (const ChildTable& child : childTables())
+        if (child.table.name == name)
+            return &child;
+    return nullptr;
+}
 
 Schema baseSchema() {
     Schema schema;
     for (const auto& t : caseTables)
         schema.addTable({t.name, t.key, {{t.key, Kind::Text}}, {}});
+    for (const ChildTable& child : childTables())
+        schema.addTable(child.table);
     schema.addTable(
         {settingsTable, {}, {{"roteiro", Kind::Text}, {"ad", Kind::Text}, {"as", Kind::Text}}, {}});
     return schema;
 }
 
-Status createCase(Database& db, const QString& key, const QMap<QString, Row>& rows) {
+Status createCase(Database& db, const QString& key, const QMap<QString, Row>& rows,
+                  const ChildRows& children) {
     return db.transaction([&]() -> Status {
         for (const auto& t : caseTables) {
             Row row = rows.value(t.name);
@@ -19,9 +38,34 @@ Status createCase(Database& db, const QString& key, const QMap<QString, Row>& ro
             if (Status s = db.insert(t.name, row); !s)
                 return s;
         }
+        for (auto it = children.begin(); it != children.end(); ++it) {
+            const ChildTable* child = childTable(it.key());
+            if (!child)
+                return Error{Error::Code::Invalid,
+                             QStringLiteral("Tabela desconhecida: %1.").arg(it.key())};
+            for (Row row : it.value()) {
+                row.insert(child->table.key, Value(key));
+                if (Status s = db.append(it.key(), row); !s)
+                    return s.error().code == Error::Code::DuplicateKey
+                               ? Status(Error{Error::Code::Invalid,
+                                              QStringLiteral("A tabela %1 repete uma linha da "
+                                                             "perícia \"%2\".")
+                                                  .arg(it.key(), key)})
+                               : s;
+            }
+        }
         return success();
     });
 }
+
+namespace {
+
+// Child rows are optional: a case without any is not "not found".
+Status ignoringNone(const Status& s) {
+    return !s && s.error().code == Error::Code::NotFound ? success() : s;
+}
+
+} // namespace
 
 Status deleteCase(Database& db, const QString& key) {
     return db.transaction([&]() -> Status {
@@ -33,6 +77,9 @@ Status deleteCase(Database& db, const QString& key) {
             else if (s.error().code != Error::Code::NotFound)
                 return s;
         }
+        for (const ChildTable& child : childTables())
+            if (Status s = ignoringNone(db.remove(child.table.name, key)); !s)
+                return s;
         return any ? success()
                    : Status(Error{Error::Code::NotFound,
                                   QStringLiteral("A perícia \"%1\" não foi encontrada.").arg(key)});
@@ -57,6 +104,11 @@ Status renameCase(Database& db, const QString& from, const QString& to) {
             else if (s.error().code != Error::Code::NotFound)
                 return s;
         }
+        for (const ChildTable& child : childTables())
+            if (Status s = ignoringNone(
+                    db.update(child.table.name, from, Row{{child.table.key, Value(to)}}));
+                !s)
+                return s;
         return any ? success()
                    : Status(
                          Error{Error::Code::NotFound,
@@ -72,6 +124,30 @@ Result<QStringList> caseNames(Database& db) {
     for (const auto& row : *rows)
         names << row.value("Nome").text();
     return names;
+}
+
+Result<std::vector<Row>> childRows(Database& db, const ChildTable& child, const QString& key) {
+    std::vector<Row> rows;
+    const TableDef& table = child.table;
+    if (db.storedColumns(table.name).isEmpty())
+        return rows;
+    QStringList columns, order;
+    for (const ColumnDef& c : table.columns)
+        columns << quoteIdentifier(c.name);
+    for (const QString& c : table.order)
+        order << quoteIdentifier(c);
+    const QString sql = "SELECT " + columns.join(", ") + " FROM " + quoteIdentifier(table.name) +
+                        " WHERE " + quoteIdentifier(table.key) + " = ? ORDER BY " +
+                        order.join(", ");
+    const Status read = db.select(sql, {Value(key)}, [&](const std::vector<Value>& values) {
+        Row row;
+        for (size_t i = 0; i < values.size(); ++i)
+            row.insert(table.columns[i].name, values[i]);
+        rows.push_back(std::move(row));
+    });
+    if (!read)
+        return read.error();
+    return rows;
 }
 
 } // namespace store

@@ -139,6 +139,14 @@ Error notReadable(const QString& path) {
     return fileError(Error::Code::WrongPassword, path);
 }
 
+// The columns of a table's unique index: its key, then its order columns.
+QString keyColumns(const TableDef& table) {
+    QStringList quoted{quoteIdentifier(table.key)};
+    for (const QString& column : table.order)
+        quoted << quoteIdentifier(column);
+    return quoted.join(", ");
+}
+
 bool isBusy(int code) {
     code &= 0xff;
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
@@ -444,7 +452,7 @@ Status Database::ensureSchema() {
                 if (Status s =
                         exec("CREATE UNIQUE INDEX IF NOT EXISTS " +
                              quoteIdentifier(table.name + "_Primarykey") + " ON " +
-                             quoteIdentifier(table.name) + " (" + quoteIdentifier(table.key) + ")");
+                             quoteIdentifier(table.name) + " (" + keyColumns(table) + ")");
                     !s)
                     return s;
             for (const auto& [name, columns] : table.indexes) {

@@ -81,11 +81,22 @@ Result<Recovery> recoverCases(Database& source, Database& destination) {
                 rows.insert(table.name,
                             knownColumns(*row, *destination.schema().table(table.name), table.key));
         }
+        ChildRows children;
+        for (const ChildTable& child : childTables()) {
+            if (!whole)
+                break;
+            auto read = childRows(source, child, key);
+            whole = bool(read);
+            if (whole)
+                for (const Row& row : *read)
+                    children[child.table.name].push_back(knownColumns(
+                        row, *destination.schema().table(child.table.name), child.table.key));
+        }
         if (!whole) {
             recovery.lost << key;
             continue;
         }
-        if (Status s = createCase(destination, key, rows); !s)
+        if (Status s = createCase(destination, key, rows, children); !s)
             return s.error();
         recovery.saved << key;
     }
