@@ -100,7 +100,7 @@ store::Result<QMap<QString, store::Row>> caseFromJson(const QJsonObject& object,
 
     QMap<QString, store::Row> rows;
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (store::childTable(it.key()))
+        if (const store::ChildTable* child = store::childTable(it.key()); child && !child->rebuild)
             continue; // read by caseChildrenFromJson
         bool isCaseTable = false;
         for (const auto& t : store::caseTables)
@@ -135,6 +135,8 @@ store::Result<store::ChildRows> caseChildrenFromJson(const QJsonObject& object,
     store::ChildRows children;
     for (const store::ChildTable& child : store::childTables()) {
         const QString name = child.table.name;
+        if (child.rebuild)
+            continue; // derived from the other rows, never in a case file
         const QJsonValue array = object.value(name);
         if (array.isUndefined() || array.isNull())
             continue;
@@ -205,6 +207,8 @@ store::Result<QJsonObject> caseToJson(store::Database& db, const QString& key) {
         return Error{Error::Code::NotFound,
                      QStringLiteral("A perícia \"%1\" não foi encontrada.").arg(key)};
     for (const store::ChildTable& child : store::childTables()) {
+        if (child.rebuild)
+            continue;
         auto rows = store::childRows(db, child, key);
         if (!rows)
             return rows.error();

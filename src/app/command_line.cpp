@@ -37,7 +37,7 @@ namespace {
 
 const QStringList commands{"init",   "import-case", "export-case", "list",    "settings", "report",
                            "letter", "backup",      "restore",     "recover", "rename",
-                           "split-questions"};
+                           "split-questions", "similar-questions"};
 
 const char* usage =
     "Uso: zentravico [--db-folder PASTA] COMANDO\n"
@@ -58,6 +58,7 @@ const char* usage =
     "  recover DESTINO                copia as perícias legíveis para um novo banco\n"
     "  split-questions ARQUIVO        separa os quesitos de uma petição (.txt, .pdf,\n"
     "                                 .docx, .doc, .rtf, .odt) e os mostra em JSON\n"
+    "  similar-questions TEXTO [--limit N]  quesitos parecidos de outras perícias, em JSON\n"
     "Sem comando, abre o programa.";
 
 struct Invocation {
@@ -133,6 +134,8 @@ public:
             return report(**db);
         if (inv_.command == "letter")
             return letter(**db);
+        if (inv_.command == "similar-questions")
+            return similarQuestionsCommand(**db, inv_.rest, out_, err_);
         return settings(**db);
     }
 

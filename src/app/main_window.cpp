@@ -4,6 +4,7 @@
 #include "app/case_record.h"
 #include "app/case_status_widget.h"
 #include "app/chapters/chapters.h"
+#include "app/chapters/question_pages_view.h"
 #include "app/database_actions.h"
 #include "app/principal_screen.h"
 #include "app/rename_case_dialogs.h"
@@ -108,6 +109,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         b->setMinimumHeight(48);
         b->setToolTip(QStringLiteral("Abrir o agendamento da perícia"));
     }
+    questionPages_ = std::make_unique<QuestionPages>(*this);
     connectButtons();
     buildDatabaseMenu();
 
@@ -125,6 +127,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    questionPages_.reset();
     caseScreens_.remove(freeText_.get());
     // It observes the form too.
     delete caseStatus_;

@@ -25,6 +25,7 @@ class FreeTextEditorWindow;
 namespace app {
 
 class CaseStatusWidget;
+class QuestionPages;
 
 // The main window PRINCIPAL, hub of the program: the top buttons, the
 // chapter selector, the scheduling frame and the nineteen chapter frames of
@@ -121,6 +122,7 @@ private:
     bool autosaveFailed_ = false;
     class FreeTextScreen;
     std::unique_ptr<FreeTextScreen> freeText_;
+    std::unique_ptr<QuestionPages> questionPages_; // the questions of chapters 13 to 15
 };
 
 } // namespace app

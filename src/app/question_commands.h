@@ -12,6 +12,12 @@ namespace app {
 // of {"rotulo", "pergunta"}.
 int splitQuestionsCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
+// similar-questions TEXT [--limit N]: the stored questions of all cases
+// most like TEXT (3 unless told), best first, as a JSON array of
+// {"reclamante", "parte", "rotulo", "pergunta", "resposta", "score"}.
+int similarQuestionsCommand(store::Database& db, const QStringList& arguments, QTextStream& out,
+                            QTextStream& err);
+
 // The message when a text holds no numbered question.
 QString noQuestionsFoundMessage(const QString& source);
 

@@ -1,5 +1,7 @@
 #include "store/case_questions.h"
 
+#include "store/similar_questions.h"
+
 #include <algorithm>
 
 namespace store {
@@ -111,7 +113,7 @@ Status saveQuestions(Database& db, const QString& caseKey, Party party, int roun
             if (Status s = db.append(table, row); !s)
                 return s;
         }
-        return success();
+        return reindexQuestions(db, caseKey);
     });
 }
 

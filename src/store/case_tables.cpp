@@ -1,12 +1,14 @@
 #include "store/case_tables.h"
 
 #include "store/case_questions.h"
+#include "store/similar_questions.h"
 
 namespace store {
 
 const std::vector<ChildTable>& childTables() {
     static const std::vector<ChildTable> tables{
         questionsTable(),
+        questionWordsTable(),
     };
     return tables;
 }
@@ -54,6 +56,10 @@ Status createCase(Database& db, const QString& key, const QMap<QString, Row>& ro
                                : s;
             }
         }
+        for (const ChildTable& child : childTables())
+            if (child.rebuild && !children.isEmpty())
+                if (Status s = child.rebuild(db, key); !s)
+                    return s;
         return success();
     });
 }

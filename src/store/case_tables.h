@@ -32,6 +32,10 @@ struct ChildTable {
     // Why a row read from a case file cannot be stored ("" when it can),
     // beyond its columns' kinds and the order columns being present.
     std::function<QString(const Row&)> refusal;
+    // A table derived from the case's other rows (an index): not carried in
+    // case files; `rebuild` makes the case's rows again after the others
+    // were written in bulk (a case file imported, a case recovered).
+    std::function<Status(Database&, const QString& key)> rebuild;
 };
 const std::vector<ChildTable>& childTables();
 const ChildTable* childTable(const QString& name);

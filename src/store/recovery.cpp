@@ -85,6 +85,8 @@ Result<Recovery> recoverCases(Database& source, Database& destination) {
         for (const ChildTable& child : childTables()) {
             if (!whole)
                 break;
+            if (child.rebuild)
+                continue; // made again from the rows it derives from
             auto read = childRows(source, child, key);
             whole = bool(read);
             if (whole)
