@@ -152,6 +152,26 @@ TEST_F(QuestionsScreen, ConvertingTheFreeTextKeepsItUntilAccepted) {
     EXPECT_EQ(store::questionsOf(*all, Party::Claimant, 0).size(), 2u);
 }
 
+TEST_F(QuestionsScreen, UsingAnEarlierAnswerFillsTheBox) {
+    ASSERT_TRUE(store::createCase(db(), "Outro"));
+    ASSERT_TRUE(store::saveQuestions(
+        db(), "Outro", Party::Defendant, 0,
+        {{2, 0, 0, "5", "Pode o Ilmo. Perito esclarecer se há nexo causal com o trabalho?",
+          "Não há nexo causal."}}));
+    view->choose(1);
+    auto* earlier = view->earlierAnswers();
+    ASSERT_EQ(earlier->shown().size(), 1u);
+    EXPECT_EQ(earlier->shown()[0].reclamante, "Outro");
+    EXPECT_TRUE(earlier->findChild<QLabel*>("lblAnterior0")->text().contains("Outro"));
+    QTest::mouseClick(earlier->findChild<QPushButton*>("cmdUsarResposta0"), Qt::LeftButton);
+    EXPECT_EQ(answer()->toPlainText(), "Não há nexo causal.");
+    EXPECT_EQ(view->questions()[1].resposta, "Não há nexo causal.");
+    EXPECT_EQ(count(), "2 de 3 respondidos");
+    // The case's own questions never offer themselves.
+    view->choose(2);
+    EXPECT_TRUE(earlier->shown().empty());
+}
+
 TEST(SplitPreview, MergeSplitAndRemove) {
     app::SplitPreviewDialog dialog(
         {{"1", "Primeira parte\nsegunda parte"}, {"2", "Continuação"}, {"3", "Outra?"}});

@@ -1,5 +1,6 @@
 #include "app/chapters/questions_view.h"
 
+#include "app/chapters/earlier_answers_widget.h"
 #include "app/chapters/split_preview_dialogs.h"
 #include "app/question_commands.h"
 #include "document/document_text.h"
@@ -121,6 +122,9 @@ QuestionsView::QuestionsView(store::Party party, Hooks hooks, QWidget* parent)
     empty_->setObjectName("lblSemQuesitos");
     empty_->setWordWrap(true);
     right->addWidget(empty_);
+    earlier_ = new EarlierAnswersWidget(this);
+    right->addWidget(earlier_);
+    connect(earlier_, &EarlierAnswersWidget::answerChosen, this, &QuestionsView::useAnswer);
     layout->addLayout(right, 3);
 
     storeTimer_ = new QTimer(this);
@@ -251,12 +255,36 @@ void QuestionsView::refreshCurrent() {
         questionLabel_->setText(QStringLiteral("Quesito %1:").arg(q.rotulo));
         question_->setPlainText(q.pergunta);
         answer_->setPlainText(q.resposta);
+        showing_ = false;
+        refreshEarlier();
     } else {
+        earlier_->show({});
         questionLabel_->setText(QStringLiteral("Quesito:"));
         question_->clear();
         answer_->clear();
     }
     showing_ = false;
+}
+
+void QuestionsView::refreshEarlier() {
+    store::Database* db = hooks_.database ? hooks_.database() : nullptr;
+    if (!db || current_ < 0) {
+        earlier_->show({});
+        return;
+    }
+    // Asked for more than shown: unanswered ones are passed over.
+    auto found = store::similarQuestions(*db, questions_[size_t(current_)].pergunta, 6,
+                                         loadedKey_, int(party_));
+    earlier_->show(found ? *found : std::vector<store::SimilarQuestion>{});
+}
+
+void QuestionsView::useAnswer(const QString& answer) {
+    if (current_ < 0)
+        return;
+    const QString before = answer_->toPlainText().trimmed();
+    answer_->setPlainText(before.isEmpty() ? answer : before + "\n\n" + answer);
+    answer_->setFocus();
+    answer_->moveCursor(QTextCursor::End);
 }
 
 void QuestionsView::refreshCount() {

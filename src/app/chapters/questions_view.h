@@ -22,6 +22,8 @@ namespace app {
 // "Editar") and its answer. Ctrl+Enter or "Próximo" goes to the next
 // question; "12 de 15 respondidos" stays in view. Every change is stored
 // shortly after it is made, and at once when the case is left.
+class EarlierAnswersWidget;
+
 class QuestionsView : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +66,10 @@ public:
     void pasteQuestions();
     void importFile();
     void convertMemo();
+    // "Usar esta resposta": the earlier answer into the box, after what is
+    // there already.
+    void useAnswer(const QString& answer);
+    EarlierAnswersWidget* earlierAnswers() const { return earlier_; }
 
 signals:
     // The list gained or lost its questions (the memo's place follows).
@@ -76,6 +82,7 @@ private:
     void refreshList();
     void refreshCurrent();
     void refreshCount();
+    void refreshEarlier();
     void changed();
     void offerSplit(const QString& text, const QString& source, bool fromMemo);
 
@@ -96,6 +103,7 @@ private:
     QPushButton* convert_;
     QLabel* count_;
     QLabel* empty_;
+    EarlierAnswersWidget* earlier_;
     QTimer* storeTimer_;
 };
 
