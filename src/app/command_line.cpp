@@ -37,7 +37,7 @@ namespace {
 
 const QStringList commands{"init",   "import-case", "export-case", "list",    "settings", "report",
                            "letter", "backup",      "restore",     "recover", "rename",
-                           "split-questions", "similar-questions"};
+                           "split-questions", "similar-questions", "clarifications"};
 
 const char* usage =
     "Uso: zentravico [--db-folder PASTA] COMANDO\n"
@@ -59,6 +59,9 @@ const char* usage =
     "  split-questions ARQUIVO        separa os quesitos de uma petição (.txt, .pdf,\n"
     "                                 .docx, .doc, .rtf, .odt) e os mostra em JSON\n"
     "  similar-questions TEXTO [--limit N]  quesitos parecidos de outras perícias, em JSON\n"
+    "  clarifications NOME RODADA --output ARQUIVO.docx|ARQUIVO.pdf\n"
+    "                                 gera os esclarecimentos de uma rodada de quesitos\n"
+    "                                 complementares\n"
     "Sem comando, abre o programa.";
 
 struct Invocation {
@@ -136,6 +139,8 @@ public:
             return letter(**db);
         if (inv_.command == "similar-questions")
             return similarQuestionsCommand(**db, inv_.rest, out_, err_);
+        if (inv_.command == "clarifications")
+            return clarificationsCommand(**db, inv_.rest, out_, err_);
         return settings(**db);
     }
 

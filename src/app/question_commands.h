@@ -18,6 +18,12 @@ int splitQuestionsCommand(const QStringList& arguments, QTextStream& out, QTextS
 int similarQuestionsCommand(store::Database& db, const QStringList& arguments, QTextStream& out,
                             QTextStream& err);
 
+// clarifications NAME ROUND --output F.docx|F.pdf: "ESCLARECIMENTOS
+// PERICIAIS" for a supplementary round of a stored case; a .pdf is the
+// e-filing PDF, as the report's. A round without questions is refused.
+int clarificationsCommand(store::Database& db, const QStringList& arguments, QTextStream& out,
+                          QTextStream& err);
+
 // The message when a text holds no numbered question.
 QString noQuestionsFoundMessage(const QString& source);
 

@@ -20,6 +20,14 @@ bool unanswered(const store::Question& q) {
     return q.resposta.trimmed().isEmpty();
 }
 
+// "Quesito 3", also for a label that says "Quesito" itself.
+QString labelled(const store::Question& q) {
+    const QString label = q.rotulo.trimmed();
+    return label.startsWith(QLatin1String("quesito"), Qt::CaseInsensitive)
+               ? label
+               : QStringLiteral("Quesito ") + label;
+}
+
 } // namespace
 
 void writeQuestionList(ReportText& r, const std::vector<store::Question>& questions) {
@@ -31,7 +39,7 @@ void writeQuestionList(ReportText& r, const std::vector<store::Question>& questi
         if (!first)
             r.blankLine();
         first = false;
-        r.heading("Quesito " + q.rotulo.trimmed() + ": ");
+        r.heading(labelled(q) + ": ");
         r.text(q.pergunta.trimmed());
         r.paragraph();
         if (unanswered(q)) {
@@ -58,8 +66,7 @@ std::vector<UnansweredQuestion> unansweredStoredQuestions(CaseForms& forms) {
         for (const store::Question& q : printed(forms, party))
             if (unanswered(q))
                 found.push_back({12 + int(party), false, QStringLiteral("Quesitos"),
-                                 QStringLiteral("Quesito %1 %2")
-                                     .arg(q.rotulo.trimmed(), store::partyOfWhom(party)),
+                                 labelled(q) + ' ' + store::partyOfWhom(party),
                                  false});
     return found;
 }
