@@ -33,8 +33,9 @@ int failWith(QTextStream& err, const QString& message) {
     return 1;
 }
 
-// The screens of a stored case as the report command reads them.
-std::unique_ptr<report::StoredCaseForms> storedCase(store::Database& db, const QString& key) {
+} // namespace
+
+std::unique_ptr<report::StoredCaseForms> storedCaseForms(store::Database& db, const QString& key) {
     auto agenda = std::make_shared<scheduling::SchedulingRecord>();
     return std::make_unique<report::StoredCaseForms>(
         db, key,
@@ -51,8 +52,6 @@ std::unique_ptr<report::StoredCaseForms> storedCase(store::Database& db, const Q
                 return name == "ATIVIDADES" ? texts.activities : texts.complaints;
             }});
 }
-
-} // namespace
 
 QString noQuestionsFoundMessage(const QString& source) {
     return QStringLiteral("Nenhum quesito numerado foi encontrado em %1. Os quesitos devem "
@@ -136,7 +135,7 @@ int clarificationsCommand(store::Database& db, const QStringList& arguments, QTe
         return failWith(err, row.error().message);
     if (!row->has_value())
         return failWith(err, QStringLiteral("A perícia de %1 não foi encontrada.").arg(key));
-    const auto forms = storedCase(db, key);
+    const auto forms = storedCaseForms(db, key);
     if (report::clarificationQuestionCount(*forms, round) == 0)
         return failWith(err, report::noClarificationQuestionsMessage(key, round));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/stored_case_forms.h"
 #include "store/database.h"
 
 #include <QStringList>
@@ -23,6 +24,9 @@ int similarQuestionsCommand(store::Database& db, const QStringList& arguments, Q
 // e-filing PDF, as the report's. A round without questions is refused.
 int clarificationsCommand(store::Database& db, const QStringList& arguments, QTextStream& out,
                           QTextStream& err);
+
+// The screens of a stored case, loaded as the report command loads them.
+std::unique_ptr<report::StoredCaseForms> storedCaseForms(store::Database& db, const QString& key);
 
 // The message when a text holds no numbered question.
 QString noQuestionsFoundMessage(const QString& source);

@@ -2,7 +2,15 @@
 
 #include "app/chapters/questions_view.h"
 #include "app/main_window.h"
+#include "app/question_commands.h"
+#include "document/docx_writer.h"
+#include "document/office.h"
+#include "document/save_location.h"
+#include "forms/control.h"
+#include "forms/dialogs.h"
 #include "forms/form_view.h"
+#include "report/clarifications.h"
+#include "report/report_generation.h"
 
 #include <QGridLayout>
 
@@ -49,6 +57,7 @@ QuestionPages::QuestionPages(MainWindow& window)
         hooks.clearMemo = [this, memo = QString::fromLatin1(p.memo)] {
             window_.form().setText(memo, QString());
         };
+        hooks.clarifications = [this](int round) { generateClarifications(round); };
         QWidget* page = window.view().widget(QString::fromLatin1(p.frame));
         auto* view = new QuestionsView(store::Party(i + 1), std::move(hooks), page);
         views_[i] = view;
@@ -88,6 +97,35 @@ void QuestionPages::saveAndClose() {
             view->storeNow();
 }
 
+void QuestionPages::generateClarifications(int round) {
+    forms::Dialogs& dialogs = forms::Dialogs::instance();
+    store::Database* db = window_.session().database.get();
+    if (!db || !window_.isCaseOpen())
+        return;
+    window_.saveNow(); // the document reads the stored case
+    const QString key = window_.caseKey();
+    const auto forms = storedCaseForms(*db, key);
+    if (report::clarificationQuestionCount(*forms, round) == 0) {
+        dialogs.message(report::noClarificationQuestionsMessage(key, round));
+        return;
+    }
+    const auto path = dialogs.saveFile(
+        QStringLiteral("Salvar esclarecimentos"), forms::dialogFilter(forms::wordFilter),
+        document::fileNameSafe(
+            QStringLiteral("Esclarecimentos - %1 - %2ª rodada.docx").arg(key).arg(round)));
+    if (!path)
+        return;
+    document::DocxWriter writer(document::office::program());
+    report::writeClarifications(writer, *forms, report::reportFontOf(db), round,
+                                QDate::currentDate());
+    if (const document::Outcome saved = writer.saveAs(*path); !saved) {
+        dialogs.message(saved.message());
+        return;
+    }
+    document::tellDocumentSaved(dialogs, QStringLiteral("Os esclarecimentos foram gravados."),
+                                *path, document::openInWordProcessor);
+}
+
 // With "Foram apresentados" the questions are shown; the free text only
 // while the party has no stored questions.
 void QuestionPages::placeMemo(int i) {
@@ -95,7 +133,7 @@ void QuestionPages::placeMemo(int i) {
     const bool presented = form.isChosen(QString::fromLatin1(pages[i].presented));
     if (views_[i])
         views_[i]->setVisible(presented);
-    const bool stored = views_[i] && !views_[i]->questions().empty();
+    const bool stored = views_[i] && views_[i]->hasReportQuestions();
     form.setVisible(QString::fromLatin1(pages[i].memo), presented && !stored);
 }
 

@@ -28,6 +28,10 @@ public:
     bool isLoaded() const override;
     void saveAndClose() override;
 
+    // "GERAR ESCLARECIMENTOS": the case stored, then the document of the
+    // supplementary round, saved where the user chooses.
+    void generateClarifications(int round);
+
 private:
     void placeMemo(int chapter);
 

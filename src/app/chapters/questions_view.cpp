@@ -7,6 +7,7 @@
 #include "document/office.h"
 #include "forms/dialogs.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -61,6 +62,15 @@ QuestionsView::QuestionsView(store::Party party, Hooks hooks, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* left = new QVBoxLayout;
+    auto* roundRow = new QHBoxLayout;
+    rounds_ = new QComboBox(this);
+    rounds_->setObjectName("cmbRodada");
+    rounds_->setToolTip(QStringLiteral("Quesitos complementares: as perguntas enviadas depois "
+                                       "do laudo, rodada a rodada."));
+    roundRow->addWidget(rounds_, 1);
+    clarify_ = button("cmdGerarEsclarecimentos", QStringLiteral("GERAR ESCLARECIMENTOS"), this);
+    roundRow->addWidget(clarify_);
+    left->addLayout(roundRow);
     list_ = new QListWidget(this);
     list_->setObjectName("lstQuesitos");
     list_->setMinimumWidth(280);
@@ -145,6 +155,14 @@ QuestionsView::QuestionsView(store::Party party, Hooks hooks, QWidget* parent)
     connect(convert_, &QPushButton::clicked, this, &QuestionsView::convertMemo);
     connect(edit_, &QPushButton::toggled, this, &QuestionsView::setEditing);
     connect(next_, &QPushButton::clicked, this, &QuestionsView::next);
+    connect(rounds_, &QComboBox::activated, this,
+            [this](int index) { chooseRound(rounds_->itemData(index).toInt()); });
+    connect(clarify_, &QPushButton::clicked, this, [this] {
+        if (pending_)
+            storeNow();
+        if (hooks_.clarifications)
+            hooks_.clarifications(round_);
+    });
     connect(answer_, &QPlainTextEdit::textChanged, this, [this] {
         if (showing_ || current_ < 0)
             return;
@@ -190,18 +208,52 @@ bool QuestionsView::eventFilter(QObject* watched, QEvent* event) {
 void QuestionsView::load() {
     if (pending_)
         storeNow();
-    questions_.clear();
     loadedKey_ = hooks_.caseKey ? hooks_.caseKey() : QString();
+    round_ = 0;
+    readQuestions();
+}
+
+void QuestionsView::chooseRound(int round) {
+    if (round == round_ || round < 0)
+        return;
+    if (pending_)
+        storeNow();
+    round_ = round;
+    readQuestions();
+}
+
+void QuestionsView::readQuestions() {
+    questions_.clear();
+    lastRound_ = 0;
+    reportQuestions_ = false;
     store::Database* db = hooks_.database ? hooks_.database() : nullptr;
     if (db && !loadedKey_.isEmpty()) {
-        if (auto all = store::loadQuestions(*db, loadedKey_))
-            questions_ = store::questionsOf(*all, party_, 0);
+        if (auto all = store::loadQuestions(*db, loadedKey_)) {
+            questions_ = store::questionsOf(*all, party_, round_);
+            reportQuestions_ = !store::questionsOf(*all, party_, 0).empty();
+            for (const store::Question& q : *all)
+                lastRound_ = std::max(lastRound_, q.rodada);
+        }
     }
     current_ = questions_.empty() ? -1 : 0;
     pending_ = false;
     setEditing(false);
+    refreshRounds();
     refreshList();
     emit questionsChanged();
+}
+
+void QuestionsView::refreshRounds() {
+    const QSignalBlocker block(rounds_);
+    rounds_->clear();
+    rounds_->addItem(QStringLiteral("Quesitos do laudo"), 0);
+    const int last = std::max(lastRound_, round_);
+    for (int r = 1; r <= last; ++r)
+        rounds_->addItem(QStringLiteral("Quesitos complementares – %1ª rodada").arg(r), r);
+    rounds_->addItem(QStringLiteral("Quesitos complementares – nova rodada (%1ª)").arg(last + 1),
+                     last + 1);
+    rounds_->setCurrentIndex(rounds_->findData(round_));
+    clarify_->setVisible(round_ > 0);
 }
 
 bool QuestionsView::storeNow() {
@@ -216,7 +268,7 @@ bool QuestionsView::storeNow() {
     const auto row = db->seek(QStringLiteral("Trabalhadores"), loadedKey_);
     if (!row || !row->has_value())
         return true;
-    const store::Status saved = store::saveQuestions(*db, loadedKey_, party_, 0, questions_);
+    const store::Status saved = store::saveQuestions(*db, loadedKey_, party_, round_, questions_);
     if (!saved) {
         pending_ = true;
         forms::Dialogs::instance().message(
@@ -330,6 +382,7 @@ void QuestionsView::setEditing(bool on) {
 void QuestionsView::addQuestion() {
     store::Question q;
     q.parte = int(party_);
+    q.rodada = round_;
     q.rotulo = QString::number(questions_.size() + 1);
     const int at = current_ < 0 ? int(questions_.size()) : current_ + 1;
     questions_.insert(questions_.begin() + at, q);
@@ -382,6 +435,7 @@ void QuestionsView::appendSplit(const std::vector<report::SplitQuestion>& items)
     for (const report::SplitQuestion& item : items) {
         store::Question q;
         q.parte = int(party_);
+        q.rodada = round_;
         q.rotulo = item.rotulo;
         q.pergunta = item.pergunta;
         questions_.push_back(q);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -38,19 +39,28 @@ public:
         std::function<std::optional<std::vector<report::SplitQuestion>>(
             const std::vector<report::SplitQuestion>&, QWidget*)>
             preview;
+        // "GERAR ESCLARECIMENTOS" for a supplementary round.
+        std::function<void(int round)> clarifications;
     };
     QuestionsView(store::Party party, Hooks hooks, QWidget* parent = nullptr);
     ~QuestionsView() override;
 
     store::Party party() const { return party_; }
-    // Reads the open case's questions of this party (round 0).
+    // Reads the open case's questions of this party in the chosen round
+    // (0, the report's, when a case is opened).
     void load();
+    // 0: the questions the report answers; 1, 2, …: supplementary rounds
+    // ("Quesitos complementares"). The case's rounds and one more are offered.
+    int round() const { return round_; }
+    void chooseRound(int round);
     // Stores pending changes now; false when they could not be (the user
     // was told). Nothing is stored for a case that no longer exists.
     bool storeNow();
     bool hasPendingChanges() const { return pending_; }
 
     const std::vector<store::Question>& questions() const { return questions_; }
+    // Whether the party has questions the report answers (round 0).
+    bool hasReportQuestions() const { return round_ == 0 ? !questions_.empty() : reportQuestions_; }
     int current() const { return current_; }
     void choose(int index);
     void next();
@@ -83,12 +93,17 @@ private:
     void refreshCurrent();
     void refreshCount();
     void refreshEarlier();
+    void refreshRounds();
+    void readQuestions();
     void changed();
     void offerSplit(const QString& text, const QString& source, bool fromMemo);
 
     store::Party party_;
     Hooks hooks_;
     QString loadedKey_;
+    int round_ = 0;
+    int lastRound_ = 0; // the case's last supplementary round (any party)
+    bool reportQuestions_ = false;
     std::vector<store::Question> questions_;
     int current_ = -1;
     bool pending_ = false;
@@ -105,6 +120,8 @@ private:
     QLabel* empty_;
     EarlierAnswersWidget* earlier_;
     QTimer* storeTimer_;
+    QComboBox* rounds_;
+    QPushButton* clarify_;
 };
 
 // The first words of a question as the list shows them.
