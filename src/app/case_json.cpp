@@ -5,9 +5,10 @@
 
 #include <QJsonArray>
 #include <QJsonValue>
-#include <QSet>
 
 #include <cmath>
+#include <set>
+#include <vector>
 
 namespace app {
 
@@ -143,7 +144,7 @@ store::Result<store::ChildRows> caseChildrenFromJson(const QJsonObject& object,
         if (!array.isArray())
             return invalid(QStringLiteral("%1 deveria ser uma lista [{…}, …].").arg(name));
         const store::TableDef& table = *schema.table(name);
-        QSet<QList<qint64>> seen;
+        std::set<std::vector<qint64>> seen;
         std::vector<store::Row> rows;
         int index = 0;
         for (const QJsonValue& item : array.toArray()) {
@@ -164,18 +165,18 @@ store::Result<store::ChildRows> caseChildrenFromJson(const QJsonObject& object,
                     return value.error();
                 row.insert(c.key(), *value);
             }
-            QList<qint64> order;
+            std::vector<qint64> order;
             for (const QString& column : table.order) {
                 if (row.value(column).isNull())
                     return invalid(QStringLiteral("O item %1 de %2 não traz \"%3\".")
                                        .arg(index)
                                        .arg(name, column));
-                order << row.value(column).integer();
+                order.push_back(row.value(column).integer());
             }
             if (const QString refusal = child.refusal ? child.refusal(row) : QString();
                 !refusal.isEmpty())
                 return invalid(QStringLiteral("Item %1: %2").arg(index).arg(refusal));
-            if (seen.contains(order))
+            if (seen.count(order))
                 return invalid(QStringLiteral("O item %1 de %2 repete %3 de outro item.")
                                    .arg(index)
                                    .arg(name, table.order.join(", ")));

@@ -11,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include <string_view>
+
 namespace document {
 
 namespace {

@@ -3,6 +3,7 @@
 #include "store/similar_questions.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace store {
 

@@ -42,10 +42,10 @@ EarlierAnswersWidget::EarlierAnswersWidget(QWidget* parent)
         texts_.push_back(text);
         buttons_.push_back(use);
     }
-    show({});
+    setFound({});
 }
 
-void EarlierAnswersWidget::show(const std::vector<store::SimilarQuestion>& found) {
+void EarlierAnswersWidget::setFound(const std::vector<store::SimilarQuestion>& found) {
     found_.clear();
     for (const auto& s : found)
         if (!s.question.resposta.trimmed().isEmpty() && int(found_.size()) < shownCount)

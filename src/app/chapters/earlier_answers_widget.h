@@ -20,7 +20,7 @@ class EarlierAnswersWidget : public QGroupBox {
 public:
     explicit EarlierAnswersWidget(QWidget* parent = nullptr);
 
-    void show(const std::vector<store::SimilarQuestion>& found);
+    void setFound(const std::vector<store::SimilarQuestion>& found);
     const std::vector<store::SimilarQuestion>& shown() const { return found_; }
     // What "Usar esta resposta" of entry `index` does.
     void use(int index);

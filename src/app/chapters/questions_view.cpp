@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -310,7 +312,7 @@ void QuestionsView::refreshCurrent() {
         showing_ = false;
         refreshEarlier();
     } else {
-        earlier_->show({});
+        earlier_->setFound({});
         questionLabel_->setText(QStringLiteral("Quesito:"));
         question_->clear();
         answer_->clear();
@@ -321,13 +323,13 @@ void QuestionsView::refreshCurrent() {
 void QuestionsView::refreshEarlier() {
     store::Database* db = hooks_.database ? hooks_.database() : nullptr;
     if (!db || current_ < 0) {
-        earlier_->show({});
+        earlier_->setFound({});
         return;
     }
     // Asked for more than shown: unanswered ones are passed over.
     auto found = store::similarQuestions(*db, questions_[size_t(current_)].pergunta, 6,
                                          loadedKey_, int(party_));
-    earlier_->show(found ? *found : std::vector<store::SimilarQuestion>{});
+    earlier_->setFound(found ? *found : std::vector<store::SimilarQuestion>{});
 }
 
 void QuestionsView::useAnswer(const QString& answer) {
