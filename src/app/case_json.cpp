@@ -166,7 +166,7 @@ store::Result<store::ChildRows> caseChildrenFromJson(const QJsonObject& object,
                 row.insert(c.key(), *value);
             }
             std::vector<qint64> order;
-            for (const QString& column : table.order) {
+            for (const QString& column : child.order) {
                 if (row.value(column).isNull())
                     return invalid(QStringLiteral("O item %1 de %2 não traz \"%3\".")
                                        .arg(index)
@@ -179,7 +179,7 @@ store::Result<store::ChildRows> caseChildrenFromJson(const QJsonObject& object,
             if (seen.count(order))
                 return invalid(QStringLiteral("O item %1 de %2 repete %3 de outro item.")
                                    .arg(index)
-                                   .arg(name, table.order.join(", ")));
+                                   .arg(name, child.order.join(", ")));
             seen.insert(order);
             rows.push_back(row);
         }

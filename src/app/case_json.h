@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/case_tables.h"
+#include "store/case_children.h"
 #include "store/database.h"
 
 #include <QJsonObject>

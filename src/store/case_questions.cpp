@@ -25,8 +25,8 @@ ChildTable questionsTable() {
                   {"pergunta", Kind::Text},
                   {"resposta", Kind::Text}},
                  {}};
-    def.order = QStringList{"parte", "rodada", "numero"};
-    return {def, [](const Row& row) {
+    ChildTable child = childTableOf(def, {"parte", "rodada", "numero"});
+    child.refusal = [](const Row& row) {
                 if (!isParty(row.value("parte").integer()))
                     return QStringLiteral("Quesitos: parte %1 desconhecida (use 1 para o(a) "
                                           "autor(a), 2 para a reclamada, 3 para o juiz).")
@@ -38,7 +38,8 @@ ChildTable questionsTable() {
                     return QStringLiteral("Quesitos: o número %1 deveria ser 1 ou maior.")
                         .arg(row.value("numero").text());
                 return QString();
-            }};
+            };
+    return child;
 }
 
 bool isParty(qint64 code) {

@@ -1,5 +1,6 @@
 #include "store/case_tables.h"
 
+#include "store/case_children.h"
 #include "store/case_questions.h"
 #include "store/similar_questions.h"
 
@@ -11,6 +12,11 @@ const std::vector<ChildTable>& childTables() {
         questionWordsTable(),
     };
     return tables;
+}
+
+ChildTable childTableOf(TableDef def, const QStringList& order) {
+    def.indexes.insert(def.indexes.begin(), {def.name + "_Primarykey", QStringList{def.key} + order});
+    return ChildTable{std::move(def), order, {}, {}};
 }
 
 const ChildTable* childTable(const QString& name) {
@@ -31,8 +37,7 @@ Schema baseSchema() {
     return schema;
 }
 
-Status createCase(Database& db, const QString& key, const QMap<QString, Row>& rows,
-                  const ChildRows& children) {
+Status createCase(Database& db, const QString& key, const QMap<QString, Row>& rows) {
     return db.transaction([&]() -> Status {
         for (const auto& t : caseTables) {
             Row row = rows.value(t.name);
@@ -40,6 +45,15 @@ Status createCase(Database& db, const QString& key, const QMap<QString, Row>& ro
             if (Status s = db.insert(t.name, row); !s)
                 return s;
         }
+        return success();
+    });
+}
+
+Status createCase(Database& db, const QString& key, const QMap<QString, Row>& rows,
+                  const ChildRows& children) {
+    return db.transaction([&]() -> Status {
+        if (Status s = createCase(db, key, rows); !s)
+            return s;
         for (auto it = children.begin(); it != children.end(); ++it) {
             const ChildTable* child = childTable(it.key());
             if (!child)
@@ -140,7 +154,7 @@ Result<std::vector<Row>> childRows(Database& db, const ChildTable& child, const 
     QStringList columns, order;
     for (const ColumnDef& c : table.columns)
         columns << quoteIdentifier(c.name);
-    for (const QString& c : table.order)
+    for (const QString& c : child.order)
         order << quoteIdentifier(c);
     const QString sql = "SELECT " + columns.join(", ") + " FROM " + quoteIdentifier(table.name) +
                         " WHERE " + quoteIdentifier(table.key) + " = ? ORDER BY " +

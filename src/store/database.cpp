@@ -139,10 +139,21 @@ Error notReadable(const QString& path) {
     return fileError(Error::Code::WrongPassword, path);
 }
 
-// The columns of a table's unique index: its key, then its order columns.
+// The name of a case table's unique index.
+QString primaryKeyName(const TableDef& table) {
+    return table.name + "_Primarykey";
+}
+
+// The columns of a table's unique index: its key, or, for a table holding
+// many rows of a case, the columns its own "<table>_Primarykey" lists (the
+// key, then what tells the case's rows apart).
 QString keyColumns(const TableDef& table) {
-    QStringList quoted{quoteIdentifier(table.key)};
-    for (const QString& column : table.order)
+    QStringList columns{table.key};
+    for (const auto& [name, listed] : table.indexes)
+        if (name == primaryKeyName(table))
+            columns = listed;
+    QStringList quoted;
+    for (const QString& column : columns)
         quoted << quoteIdentifier(column);
     return quoted.join(", ");
 }
@@ -451,11 +462,13 @@ Status Database::ensureSchema() {
             if (!table.key.isEmpty())
                 if (Status s =
                         exec("CREATE UNIQUE INDEX IF NOT EXISTS " +
-                             quoteIdentifier(table.name + "_Primarykey") + " ON " +
+                             quoteIdentifier(primaryKeyName(table)) + " ON " +
                              quoteIdentifier(table.name) + " (" + keyColumns(table) + ")");
                     !s)
                     return s;
             for (const auto& [name, columns] : table.indexes) {
+                if (name == primaryKeyName(table))
+                    continue;
                 QStringList quoted;
                 for (const QString& column : columns)
                     quoted << quoteIdentifier(column);

@@ -1,6 +1,6 @@
 #include "store/recovery.h"
 
-#include "store/case_tables.h"
+#include "store/case_children.h"
 
 #include <QSet>
 

@@ -23,9 +23,6 @@ struct TableDef {
     // Indexes beyond the key's, by name: the columns each holds, in order.
     // They let lists and filters read an index instead of every whole row.
     std::vector<std::pair<QString, QStringList>> indexes;
-    // Tables holding many rows of one case: the columns that tell its rows
-    // apart; the unique index then covers the key and these.
-    QStringList order;
 
     const ColumnDef* column(const QString& name) const;
 };

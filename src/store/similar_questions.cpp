@@ -84,8 +84,8 @@ ChildTable questionWordsTable() {
                   {"palavra", Kind::Text}},
                  {{QStringLiteral("QuesitosPalavras_palavra"),
                    {"palavra", "reclamante", "parte", "rodada", "numero"}}}};
-    def.order = QStringList{"parte", "rodada", "numero", "palavra"};
-    ChildTable table{def, {}, reindexQuestions};
+    ChildTable table = childTableOf(def, {"parte", "rodada", "numero", "palavra"});
+    table.rebuild = reindexQuestions;
     return table;
 }
 

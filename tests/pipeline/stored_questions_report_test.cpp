@@ -5,7 +5,9 @@
 
 #include "report/question_answers.h"
 #include "report/unanswered_questions.h"
+#include "support/command_runner.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_files.h"
 
 using namespace pipeline_tests;
 using store::Question;
@@ -97,4 +99,25 @@ TEST_F(StoredQuestions, TheReviewListsTheUnansweredOneAndGenerationAsks) {
     c.stored = {};
     EXPECT_TRUE(report::confirmUnansweredStoredQuestions(c, dialogs));
     EXPECT_EQ(dialogs.shown.size(), 2u) << "nothing asked without unanswered questions";
+}
+
+// The command line asks nothing: an unanswered question is written with
+// "Resposta:" alone.
+TEST(StoredQuestionsCommand, TheReportCommandWritesWithoutAsking) {
+    QTemporaryDir dir;
+    using testing_support::command;
+    ASSERT_EQ(command(dir.path(), {"init"}).code, 0);
+    const QString file = testing_support::writeFile(
+        dir.path(), "caso.json",
+        R"({"Trabalhadores": {"Nome": "Ana", "quesitosr": "Foram apresentados."},
+            "Quesitos": [{"parte": 2, "rodada": 0, "numero": 1, "rotulo": "1",
+                          "pergunta": "Há doença?", "resposta": ""}]})");
+    ASSERT_EQ(command(dir.path(), {"import-case", file}).code, 0);
+    const QString out = dir.filePath("laudo.docx");
+    const auto r = command(dir.path(), {"report", "Ana", "--output", out});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const auto doc = testing_support::readDocx(out);
+    EXPECT_EQ(between(doc, "14 - QUESITOS DA RECLAMADA", "15 - QUESITOS DO JUIZ"),
+              (QStringList{"14 - QUESITOS DA RECLAMADA", "", "Quesito 1: Há doença?", "Resposta:",
+                           ""}));
 }

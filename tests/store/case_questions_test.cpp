@@ -97,7 +97,7 @@ TEST(OlderFileQuestions, GainsTheEmptyTableAndKeepsItsData) {
     QFile::remove(t.path());
     Schema older;
     for (const TableDef& table : app::caseSchema().tables())
-        if (table.name != "Quesitos")
+        if (!table.name.startsWith("Quesitos"))
             older.addTable(table);
     {
         auto db = Database::open(t.path(), testing_support::testPassword, older,
