@@ -145,7 +145,9 @@ TEST_F(QuestionsScreen, ConvertingTheFreeTextKeepsItUntilAccepted) {
     EXPECT_TRUE(own.questions().empty()) << "cancelled: nothing changes";
     cancel = false;
     own.convertMemo();
-    EXPECT_EQ(own.questions().size(), 2u);
+    ASSERT_EQ(own.questions().size(), 2u);
+    EXPECT_EQ(own.questions()[0].pergunta, "Há doença?");
+    EXPECT_EQ(own.questions()[0].resposta, "sim.") << "the old answer kept as the answer";
     EXPECT_TRUE(form().text("campo(33)").isEmpty()) << "cleared once accepted";
     auto all = store::loadQuestions(db(), "Maria");
     ASSERT_TRUE(all);

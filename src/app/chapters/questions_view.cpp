@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -434,12 +435,20 @@ void QuestionsView::appendSplit(const std::vector<report::SplitQuestion>& items)
     if (items.empty())
         return;
     const int first = int(questions_.size());
+    // A free text answered in the old way ("Resposta: …" after each
+    // question) keeps its answers.
+    static const QRegularExpression answerMark(QStringLiteral(R"(\bResposta\s*:\s*)"),
+                                               QRegularExpression::CaseInsensitiveOption);
     for (const report::SplitQuestion& item : items) {
         store::Question q;
         q.parte = int(party_);
         q.rodada = round_;
         q.rotulo = item.rotulo;
         q.pergunta = item.pergunta;
+        if (const auto m = answerMark.match(item.pergunta); m.hasMatch()) {
+            q.pergunta = item.pergunta.left(m.capturedStart()).trimmed();
+            q.resposta = item.pergunta.mid(m.capturedEnd()).trimmed();
+        }
         questions_.push_back(q);
     }
     current_ = first;
