@@ -96,7 +96,8 @@ TEST(OlderFileQuestions, GainsTheEmptyTableAndKeepsItsData) {
     t.db.reset();
     QFile::remove(t.path());
     Schema older;
-    for (const TableDef& table : app::caseSchema().tables())
+    const Schema current = app::caseSchema();
+    for (const TableDef& table : current.tables())
         if (!table.name.startsWith("Quesitos"))
             older.addTable(table);
     {
