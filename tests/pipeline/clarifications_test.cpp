@@ -30,7 +30,7 @@ TEST(Clarifications, TheDocumentReadBack) {
     fillFullCase(c, dir.path());
     EXPECT_EQ(report::clarificationQuestionCount(c, 1), 2);
     EXPECT_EQ(report::clarificationQuestionCount(c, 3), 0);
-    document::DocxWriter writer(QString());
+    document::DocxWriter writer{QString()};
     report::writeClarifications(writer, c, {"Arial", 11}, 1, reportDay);
     const QString path = dir.filePath("esclarecimentos.docx");
     ASSERT_TRUE(writer.saveAs(path));
