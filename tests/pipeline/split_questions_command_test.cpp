@@ -51,7 +51,7 @@ void expectPetition(const QJsonArray& items) {
     ASSERT_EQ(items.size(), 5);
     QStringList labels;
     for (const auto& item : items)
-        labels << item["rotulo"].toString();
+        labels << item.toObject().value("rotulo").toString();
     EXPECT_EQ(labels, (QStringList{"1", "2", "3", "3.a", "3.b"}));
     EXPECT_EQ(items[0]["pergunta"].toString(), petition[4].mid(3));
     EXPECT_EQ(items[4]["pergunta"].toString(), "é permanente?");
@@ -76,7 +76,8 @@ TEST(SplitQuestionsCommand, TextAndWordFiles) {
     expectPetition(split(dir.path(), writeFile(dir.path(), "quesitos.txt", text)));
     // Windows-1252 text, as older editors save it.
     const QString latin = writeFile(dir.path(), "antigo.txt", "1) Qual \xe9 a doen\xe7" "a?\n");
-    EXPECT_EQ(split(dir.path(), latin)[0]["pergunta"].toString(), "Qual é a doença?");
+    EXPECT_EQ(split(dir.path(), latin).at(0).toObject().value("pergunta").toString(),
+              "Qual é a doença?");
     expectPetition(split(dir.path(), writeDocx(dir.path())));
 }
 
