@@ -9,6 +9,8 @@
 #include <QJsonValue>
 
 #include <cmath>
+#include <set>
+#include <vector>
 
 namespace app {
 
@@ -97,30 +99,6 @@ QJsonValue valueToJson(const Value& value) {
     return QJsonValue(value.text());
 }
 
-bool isChildTable(const QString& name) {
-    for (const auto& t : store::childTables)
-        if (name == t.name)
-            return true;
-    return false;
-}
-
-// One row of a table from its JSON object; the key column is left out.
-store::Result<store::Row> rowFromJson(const QJsonObject& columns, const store::TableDef& table,
-                                      const QString& where) {
-    store::Row row;
-    for (auto c = columns.begin(); c != columns.end(); ++c) {
-        const store::ColumnDef* column = table.column(c.key());
-        const QString at = where + '.' + c.key();
-        if (!column)
-            return invalid(QStringLiteral("Coluna desconhecida: %1.").arg(at));
-        auto value = valueFromJson(c.value(), *column, at);
-        if (!value)
-            return value.error();
-        row.insert(c.key(), *value);
-    }
-    return row;
-}
-
 QJsonObject rowToJson(const store::Row& row, const QString& skip = {}) {
     QJsonObject columns;
     for (auto it = row.begin(); it != row.end(); ++it)
@@ -130,31 +108,6 @@ QJsonObject rowToJson(const store::Row& row, const QString& skip = {}) {
 }
 
 } // namespace
-
-store::Result<store::ChildRows> childRowsFromJson(const QJsonObject& object,
-                                                  const store::Schema& schema) {
-    store::ChildRows children;
-    for (const auto& t : store::childTables) {
-        const QJsonValue array = object.value(t.name);
-        const store::TableDef* table = schema.table(t.name);
-        if (array.isUndefined() || array.isNull() || !table)
-            continue;
-        if (!array.isArray())
-            return invalid(QStringLiteral("A tabela %1 deveria ser uma lista.").arg(t.name));
-        const QJsonArray items = array.toArray();
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            const QString where = QStringLiteral("%1[%2]").arg(t.name).arg(i + 1);
-            if (!items[i].isObject())
-                return invalid(QStringLiteral("%1 deveria ser um objeto.").arg(where));
-            auto row = rowFromJson(items[i].toObject(), *table, where);
-            if (!row)
-                return row.error();
-            row->remove(t.key); // the case's own name is set when it is created
-            children[t.name].push_back(*row);
-        }
-    }
-    return children;
-}
 
 store::Result<QMap<QString, store::Row>> caseFromJson(const QJsonObject& object,
                                                       const store::Schema& schema) {
@@ -173,8 +126,8 @@ store::Result<QMap<QString, store::Row>> caseFromJson(const QJsonObject& object,
 
     QMap<QString, store::Row> rows;
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (isChildTable(it.key()))
-            continue; // read by childRowsFromJson
+        if (const store::ChildTable* child = store::childTable(it.key()); child && !child->rebuild)
+            continue; // read by caseChildrenFromJson
         bool isCaseTable = false;
         for (const auto& t : store::caseTables)
             isCaseTable = isCaseTable || it.key() == t.name;
@@ -203,6 +156,63 @@ store::Result<QMap<QString, store::Row>> caseFromJson(const QJsonObject& object,
     return rows;
 }
 
+store::Result<store::ChildRows> caseChildrenFromJson(const QJsonObject& object,
+                                                     const store::Schema& schema) {
+    store::ChildRows children;
+    for (const store::ChildTable& child : store::childTables()) {
+        const QString name = child.table.name;
+        if (child.rebuild)
+            continue; // derived from the other rows, never in a case file
+        const QJsonValue array = object.value(name);
+        if (array.isUndefined() || array.isNull())
+            continue;
+        if (!array.isArray())
+            return invalid(QStringLiteral("%1 deveria ser uma lista [{…}, …].").arg(name));
+        const store::TableDef& table = *schema.table(name);
+        std::set<QStringList> seen;
+        std::vector<store::Row> rows;
+        int index = 0;
+        for (const QJsonValue& item : array.toArray()) {
+            ++index;
+            if (!item.isObject())
+                return invalid(QStringLiteral("O item %1 de %2 deveria ser um objeto {…}.")
+                                   .arg(index)
+                                   .arg(name));
+            const QJsonObject columns = item.toObject();
+            store::Row row;
+            for (auto c = columns.begin(); c != columns.end(); ++c) {
+                const store::ColumnDef* column = table.column(c.key());
+                const QString where = QStringLiteral("%1[%2].%3").arg(name).arg(index).arg(c.key());
+                if (!column || c.key() == table.key)
+                    return invalid(QStringLiteral("Coluna desconhecida: %1.").arg(where));
+                auto value = valueFromJson(c.value(), *column, where);
+                if (!value)
+                    return value.error();
+                row.insert(c.key(), *value);
+            }
+            QStringList order;
+            for (const QString& column : child.order) {
+                if (row.value(column).isNull())
+                    return invalid(QStringLiteral("O item %1 de %2 não traz \"%3\".")
+                                       .arg(index)
+                                       .arg(name, column));
+                order << row.value(column).text();
+            }
+            if (const QString refusal = child.refusal ? child.refusal(row) : QString();
+                !refusal.isEmpty())
+                return invalid(QStringLiteral("Item %1: %2").arg(index).arg(refusal));
+            if (seen.count(order))
+                return invalid(QStringLiteral("O item %1 de %2 repete %3 de outro item.")
+                                   .arg(index)
+                                   .arg(name, child.order.join(", ")));
+            seen.insert(order);
+            rows.push_back(row);
+        }
+        children.insert(name, rows);
+    }
+    return children;
+}
+
 store::Result<QJsonObject> caseToJson(store::Database& db, const QString& key) {
     QJsonObject object;
     bool found = false;
@@ -218,16 +228,17 @@ store::Result<QJsonObject> caseToJson(store::Database& db, const QString& key) {
     if (!found)
         return Error{Error::Code::NotFound,
                      QStringLiteral("A perícia \"%1\" não foi encontrada.").arg(key)};
-    auto children = store::caseChildRows(db, key);
-    if (!children)
-        return children.error();
-    for (const auto& t : store::childTables) {
-        if (!children->contains(t.name))
+    for (const store::ChildTable& child : store::childTables()) {
+        if (child.rebuild)
             continue;
-        QJsonArray rows;
-        for (const store::Row& row : children->value(t.name))
-            rows.append(rowToJson(row, t.key));
-        object.insert(t.name, rows);
+        auto rows = store::childRows(db, child, key);
+        if (!rows)
+            return rows.error();
+        QJsonArray array;
+        for (const store::Row& row : *rows)
+            array.append(rowToJson(row, child.table.key));
+        if (!array.isEmpty())
+            object.insert(child.table.name, array);
     }
     return object;
 }

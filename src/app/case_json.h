@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/case_tables.h"
+#include "store/case_children.h"
 #include "store/database.h"
 
 #include <QJsonObject>
@@ -17,12 +17,15 @@ namespace app {
 store::Result<QMap<QString, store::Row>> caseFromJson(const QJsonObject& object,
                                                       const store::Schema& schema);
 
-// The child-table arrays of a case file (see caseFromJson), checked against
-// the schema; the case's name is set when the case is created.
-store::Result<store::ChildRows> childRowsFromJson(const QJsonObject& object,
-                                                  const store::Schema& schema);
+// The rows a case has many of, as arrays under their table's name
+// ({"Quesitos": [{"parte": 1, "rodada": 0, "numero": 1, ...}, ...]}), without
+// the key column: each row checked (kinds, order columns present, no order
+// repeated, the table's own rules). Absent arrays give no rows.
+store::Result<store::ChildRows> caseChildrenFromJson(const QJsonObject& object,
+                                                     const store::Schema& schema);
 
-// The stored case, non-null columns only; its child rows as arrays.
+// The stored case, non-null columns only; child tables as arrays, written
+// only when the case has rows in them.
 store::Result<QJsonObject> caseToJson(store::Database& db, const QString& key);
 
 } // namespace app

@@ -12,6 +12,7 @@
 #include "app/principal_screen.h"
 #include "app/recovery_report.h"
 #include "app/sorted_case_names.h"
+#include "app/question_commands.h"
 #include "document/court_pdf.h"
 #include "document/docx_writer.h"
 #include "document/office.h"
@@ -62,6 +63,9 @@ const Command commands[] = {
     {"rename", Changes::Yes},
     {"embed-photos", Changes::Yes},
     {"review", Changes::No},
+    {"split-questions", Changes::No}, // reads a petition, not the database
+    {"similar-questions", Changes::No},
+    {"clarifications", Changes::No},
 };
 
 const Command* findCommand(const QString& name) {
@@ -91,6 +95,12 @@ const char* usage =
     "  backup DESTINO                 grava uma cópia de segurança do banco de dados\n"
     "  restore ARQUIVO                substitui o banco de dados por uma cópia\n"
     "  recover DESTINO                copia as perícias legíveis para um novo banco\n"
+    "  split-questions ARQUIVO        separa os quesitos de uma petição (.txt, .pdf,\n"
+    "                                 .docx, .doc, .rtf, .odt) e os mostra em JSON\n"
+    "  similar-questions TEXTO [--limit N]  quesitos parecidos de outras perícias, em JSON\n"
+    "  clarifications NOME RODADA --output ARQUIVO.docx|ARQUIVO.pdf\n"
+    "                                 gera os esclarecimentos de uma rodada de quesitos\n"
+    "                                 complementares\n"
     "Sem comando, abre o programa.";
 
 struct Invocation {
@@ -169,6 +179,8 @@ public:
             return restore();
         if (inv_.command == "recover")
             return recover();
+        if (inv_.command == "split-questions") // reads a file, not the database
+            return splitQuestionsCommand(inv_.rest, out_, err_);
         // Commands that write check the file first: a damaged one opens read-only.
         auto db = openDatabase(store::Database::OpenMode::Existing,
                                changesDatabase() ? store::Database::Check::Quick
@@ -193,6 +205,10 @@ public:
             return embedPhotos(**db);
         if (inv_.command == "review")
             return review(**db);
+        if (inv_.command == "similar-questions")
+            return similarQuestionsCommand(**db, inv_.rest, out_, err_);
+        if (inv_.command == "clarifications")
+            return clarificationsCommand(**db, inv_.rest, out_, err_);
         return settings(**db);
     }
 
@@ -248,7 +264,7 @@ private:
         auto rows = caseFromJson(*object, db.schema());
         if (!rows)
             return fail(rows.error().message);
-        auto children = childRowsFromJson(*object, db.schema());
+        auto children = caseChildrenFromJson(*object, db.schema());
         if (!children)
             return fail(children.error().message);
         const QString key = rows->value(store::mainTable).value("Nome").text();

@@ -15,6 +15,7 @@
 #include "forms/reveal.h"
 #include "report/case_forms.h"
 #include "report/progress_window.h"
+#include "report/question_answers.h"
 #include "report/report_generation.h"
 #include "report/stored_photos.h"
 #include "report/unanswered_questions.h"
@@ -169,13 +170,20 @@ std::unique_ptr<report::CaseFormsFrom> Hub::caseForms() {
             utilities::loadFreeTexts(*session_.database, window_.caseKey());
         return activities ? texts.activities : texts.complaints;
     };
-    return std::make_unique<report::CaseFormsFrom>(
+    auto made = std::make_unique<report::CaseFormsFrom>(
         [this]() -> const forms::Form& { return window_.form(); },
         [this]() -> const forms::Form& {
             session_.schedulingOpen = true;
             return scheduling_->ensureLoaded(window_.caseKey());
         },
         freeText, *examForms_);
+    made->setQuestions([this] {
+        if (!session_.database || !window_.isCaseOpen())
+            return std::vector<store::Question>{};
+        auto stored = store::loadQuestions(*session_.database, window_.caseKey());
+        return stored ? *stored : std::vector<store::Question>{};
+    });
+    return made;
 }
 
 QString Hub::generateReport(bool offer) {
@@ -189,8 +197,10 @@ QString Hub::generateReport(bool offer) {
     report::ReportCommand command;
     command.caseOpen = [this] { return window_.isCaseOpen(); };
     command.showScientificBasis = [this] { window_.form().choose(QStringLiteral("Option33")); };
-    if (offer)
-        command.review = [this] { return offerReview(); };
+    command.review = [this, offer] {
+        return report::confirmUnansweredStoredQuestions(*caseForms(), forms::Dialogs::instance()) &&
+               (!offer || offerReview());
+    };
     return report::generateReportWithProgress(command, sources, &window_);
 }
 

@@ -5,6 +5,7 @@
 #include "app/case_record.h"
 #include "app/case_status_widget.h"
 #include "app/chapters/chapters.h"
+#include "app/chapters/question_pages_view.h"
 #include "app/database_actions.h"
 #include "app/edit_journal.h"
 #include "app/principal_screen.h"
@@ -149,6 +150,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         b->setMinimumHeight(48);
         b->setToolTip(QStringLiteral("Abrir o agendamento da perícia"));
     }
+    questionPages_ = std::make_unique<QuestionPages>(*this);
     connectButtons();
     buildDatabaseMenu();
 
@@ -192,6 +194,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 MainWindow::~MainWindow() {
     if (freeText_->editor)
         freeText_->editor->stored = freeText_->editor->edited = nullptr;
+    questionPages_.reset();
     caseScreens_.remove(freeText_.get());
     // It observes the form too.
     delete caseStatus_;

@@ -27,6 +27,7 @@ namespace app {
 class Autosave;
 class CaseStatusWidget;
 class EditJournal;
+class QuestionPages;
 
 // The main window PRINCIPAL, hub of the program: the top buttons, the
 // chapter selector, the scheduling frame and the nineteen chapter frames of
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<EditJournal> journal_; // null without a database that can be written
     Autosave* saving_ = nullptr;
     store::Status storeMainRecord();
+    std::unique_ptr<QuestionPages> questionPages_; // the questions of chapters 13 to 15
 };
 
 } // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/form.h"
+#include "store/case_questions.h"
 
 #include <QString>
 
@@ -25,6 +26,8 @@ public:
     // The free-text editor's texts: "ATIVIDADES" or "REFERIU".
     virtual QString freeText(const QString& name) = 0;
     virtual exams::ExamForms& examinations() = 0;
+    // The case's questions of the parties, every party and round (`Quesitos`).
+    virtual std::vector<store::Question> questions() { return {}; }
 };
 
 // CaseForms over functions, for the window that owns the screens: each
@@ -54,8 +57,14 @@ public:
         return freeText_ ? freeText_(name) : QString();
     }
     exams::ExamForms& examinations() override { return examinations_; }
+    using QuestionSource = std::function<std::vector<store::Question>()>;
+    void setQuestions(QuestionSource questions) { questions_ = std::move(questions); }
+    std::vector<store::Question> questions() override {
+        return questions_ ? questions_() : std::vector<store::Question>{};
+    }
 
 private:
+    QuestionSource questions_;
     FormSource principal_, scheduling_;
     TextSource freeText_;
     exams::ExamForms& examinations_;

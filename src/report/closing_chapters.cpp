@@ -1,6 +1,7 @@
 // Chapters 13 to 19: the questions of the parties and the judge, the
 // bibliography, the additional documents, the fees and the closing page.
 #include "report/claimant_words.h"
+#include "report/question_answers.h"
 #include "report/report_chapters.h"
 #include "report/report_primitives.h"
 #include "report/report_values.h"
@@ -43,7 +44,8 @@ void questions(ReportRun& run, int chapter) {
         r.blankLine();
         if (f.isChosen(q.notPresented))
             r.text("Não foram apresentados.");
-        else if (f.isChosen(q.presented))
+        else if (f.isChosen(q.presented) &&
+                 !writeQuestionsAndAnswers(r, run.forms, store::Party(chapter - 12)))
             r.text(f.text(q.text));
     }
 }

@@ -27,4 +27,9 @@ QString StoredCaseForms::freeText(const QString& name) {
     return screens_.freeText ? screens_.freeText(db_, key_, name) : QString();
 }
 
+std::vector<store::Question> StoredCaseForms::questions() {
+    auto stored = store::loadQuestions(db_, key_);
+    return stored ? *stored : std::vector<store::Question>{};
+}
+
 } // namespace report

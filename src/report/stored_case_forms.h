@@ -36,6 +36,7 @@ public:
     const forms::Form& scheduling() override { return screens_.scheduling(); }
     QString freeText(const QString& name) override;
     exams::ExamForms& examinations() override { return exams_; }
+    std::vector<store::Question> questions() override;
 
 private:
     store::Database& db_;

@@ -5,6 +5,9 @@
 #include "report/unanswered_questions.h"
 
 #include "forms/control.h"
+#include "report/question_answers.h"
+
+#include <algorithm>
 
 namespace report {
 
@@ -236,6 +239,10 @@ std::vector<UnansweredQuestion> unansweredQuestions(CaseForms& forms) {
         found.push_back({rule.chapter, rule.screen == Screen::Scheduling, control,
                          questionOf(f, rule), rule.prints == Prints::Affirmative});
     }
+    for (UnansweredQuestion& q : unansweredStoredQuestions(forms))
+        found.push_back(std::move(q));
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.chapter < b.chapter; });
     return found;
 }
 

@@ -21,17 +21,18 @@ StoredPhoto storedPhoto(const Row& row) {
 
 } // namespace
 
-TableDef photoTableDef() {
-    return {photoTable,
-            {},
-            {{caseColumn, Kind::Text},
-             {"coluna", Kind::Text},
-             {"caminho", Kind::Text},
-             {"nome", Kind::Text},
-             {"sha256", Kind::Text},
-             {"formato", Kind::Text},
-             {"imagem", Kind::Bytes}},
-            {{QStringLiteral("Fotos_reclamante"), {caseColumn, "coluna"}}}};
+ChildTable photosTable() {
+    return childTableOf({photoTable,
+                         caseColumn,
+                         {{caseColumn, Kind::Text},
+                          {"coluna", Kind::Text},
+                          {"caminho", Kind::Text},
+                          {"nome", Kind::Text},
+                          {"sha256", Kind::Text},
+                          {"formato", Kind::Text},
+                          {"imagem", Kind::Bytes}},
+                         {}},
+                        {"coluna"});
 }
 
 Status storePhoto(Database& db, const QString& key, const StoredPhoto& photo) {

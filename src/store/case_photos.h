@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/case_children.h"
 #include "store/database.h"
 
 #include <QByteArray>
@@ -24,7 +25,8 @@ struct StoredPhoto {
     QByteArray image; // `imagem`: upright, at most 300 dpi at its printed size
 };
 
-TableDef photoTableDef();
+// The photos as a table of many rows per case, one per photo row (`coluna`).
+ChildTable photosTable();
 
 // Stores `photo` as the one of its row (replacing an earlier one) for the case `key`.
 Status storePhoto(Database& db, const QString& key, const StoredPhoto& photo);

@@ -1,17 +1,42 @@
 #include "store/case_tables.h"
 
+#include "store/case_children.h"
 #include "store/case_photos.h"
+#include "store/case_questions.h"
 #include "store/expert_profile.h"
+#include "store/similar_questions.h"
 
 namespace store {
+
+const std::vector<ChildTable>& childTables() {
+    static const std::vector<ChildTable> tables{
+        questionsTable(),
+        questionWordsTable(),
+        photosTable(),
+    };
+    return tables;
+}
+
+ChildTable childTableOf(TableDef def, const QStringList& order) {
+    def.indexes.insert(def.indexes.begin(), {def.name + "_Primarykey", QStringList{def.key} + order});
+    return ChildTable{std::move(def), order, {}, {}};
+}
+
+const ChildTable* childTable(const QString& name) {
+    for (const ChildTable& child : childTables())
+        if (child.table.name == name)
+            return &child;
+    return nullptr;
+}
 
 Schema baseSchema() {
     Schema schema;
     for (const auto& t : caseTables)
         schema.addTable({t.name, t.key, {{t.key, Kind::Text}}, {}});
+    for (const ChildTable& child : childTables())
+        schema.addTable(child.table);
     schema.addTable(
         {settingsTable, {}, {{"roteiro", Kind::Text}, {"ad", Kind::Text}, {"as", Kind::Text}}, {}});
-    schema.addTable(photoTableDef());
     std::vector<ColumnDef> profile;
     for (const QString& column : expertProfileColumns())
         profile.push_back({column, Kind::Text});
@@ -19,25 +44,7 @@ Schema baseSchema() {
     return schema;
 }
 
-namespace {
-
-Row caseKeyed(const CaseTable& t, const QString& key) {
-    return Row{{t.key, Value(key)}};
-}
-
-// The child tables the database's schema has (a schema without one has no rows of it).
-std::vector<CaseTable> childTablesOf(const Database& db) {
-    std::vector<CaseTable> tables;
-    for (const auto& t : childTables)
-        if (db.schema().table(t.name))
-            tables.push_back(t);
-    return tables;
-}
-
-} // namespace
-
-Status createCase(Database& db, const QString& key, const QMap<QString, Row>& rows,
-                  const ChildRows& children) {
+Status createCase(Database& db, const QString& key, const QMap<QString, Row>& rows) {
     return db.transaction([&]() -> Status {
         for (const auto& t : caseTables) {
             Row row = rows.value(t.name);
@@ -45,28 +52,63 @@ Status createCase(Database& db, const QString& key, const QMap<QString, Row>& ro
             if (Status s = db.insert(t.name, row); !s)
                 return s;
         }
-        for (const auto& t : childTablesOf(db)) {
-            // Rows left under this name by no case must not join the new one.
-            if (Status s = db.removeWhere(t.name, caseKeyed(t, key)); !s)
+        // Rows left under this name by no case must not join the new one.
+        for (const ChildTable& child : childTables())
+            if (Status s = db.remove(child.table.name, key);
+                !s && s.error().code != Error::Code::NotFound)
                 return s;
-            for (Row row : children.value(t.name)) {
-                row.insert(t.key, Value(key));
-                if (Status s = db.append(t.name, row); !s)
-                    return s;
-            }
-        }
         return success();
     });
 }
 
+Status createCase(Database& db, const QString& key, const QMap<QString, Row>& rows,
+                  const ChildRows& children) {
+    return db.transaction([&]() -> Status {
+        if (Status s = createCase(db, key, rows); !s)
+            return s;
+        for (auto it = children.begin(); it != children.end(); ++it) {
+            const ChildTable* child = childTable(it.key());
+            if (!child)
+                return Error{Error::Code::Invalid,
+                             QStringLiteral("Tabela desconhecida: %1.").arg(it.key())};
+            for (Row row : it.value()) {
+                row.insert(child->table.key, Value(key));
+                if (Status s = db.append(it.key(), row); !s)
+                    return s.error().code == Error::Code::DuplicateKey
+                               ? Status(Error{Error::Code::Invalid,
+                                              QStringLiteral("A tabela %1 repete uma linha da "
+                                                             "perícia \"%2\".")
+                                                  .arg(it.key(), key)})
+                               : s;
+            }
+        }
+        for (const ChildTable& child : childTables())
+            if (child.rebuild && !children.isEmpty())
+                if (Status s = child.rebuild(db, key); !s)
+                    return s;
+        return success();
+    });
+}
+
+namespace {
+
+// Child rows are optional: a case without any is not "not found".
+Status ignoringNone(const Status& s) {
+    return !s && s.error().code == Error::Code::NotFound ? success() : s;
+}
+
+} // namespace
+
 Result<ChildRows> caseChildRows(Database& db, const QString& key) {
     ChildRows children;
-    for (const auto& t : childTablesOf(db)) {
-        auto rows = db.rowsWhere(t.name, caseKeyed(t, key));
+    for (const ChildTable& child : childTables()) {
+        if (child.rebuild)
+            continue;
+        auto rows = childRows(db, child, key);
         if (!rows)
             return rows.error();
         if (!rows->empty())
-            children.insert(t.name, std::move(*rows));
+            children.insert(child.table.name, std::move(*rows));
     }
     return children;
 }
@@ -81,8 +123,8 @@ Status deleteCase(Database& db, const QString& key) {
             else if (s.error().code != Error::Code::NotFound)
                 return s;
         }
-        for (const auto& t : childTablesOf(db))
-            if (Status s = db.removeWhere(t.name, caseKeyed(t, key)); !s)
+        for (const ChildTable& child : childTables())
+            if (Status s = ignoringNone(db.remove(child.table.name, key)); !s)
                 return s;
         return any ? success()
                    : Status(Error{Error::Code::NotFound,
@@ -108,12 +150,11 @@ Status renameCase(Database& db, const QString& from, const QString& to) {
             else if (s.error().code != Error::Code::NotFound)
                 return s;
         }
-        for (const auto& t : childTablesOf(db)) {
-            if (Status s = db.removeWhere(t.name, caseKeyed(t, to)); !s) // rows of no case
+        for (const ChildTable& child : childTables())
+            if (Status s = ignoringNone(
+                    db.update(child.table.name, from, Row{{child.table.key, Value(to)}}));
+                !s)
                 return s;
-            if (Status s = db.updateWhere(t.name, caseKeyed(t, from), caseKeyed(t, to)); !s)
-                return s;
-        }
         return any ? success()
                    : Status(
                          Error{Error::Code::NotFound,
@@ -129,6 +170,30 @@ Result<QStringList> caseNames(Database& db) {
     for (const auto& row : *rows)
         names << row.value("Nome").text();
     return names;
+}
+
+Result<std::vector<Row>> childRows(Database& db, const ChildTable& child, const QString& key) {
+    std::vector<Row> rows;
+    const TableDef& table = child.table;
+    if (db.storedColumns(table.name).isEmpty())
+        return rows;
+    QStringList columns, order;
+    for (const ColumnDef& c : table.columns)
+        columns << quoteIdentifier(c.name);
+    for (const QString& c : child.order)
+        order << quoteIdentifier(c);
+    const QString sql = "SELECT " + columns.join(", ") + " FROM " + quoteIdentifier(table.name) +
+                        " WHERE " + quoteIdentifier(table.key) + " = ? ORDER BY " +
+                        order.join(", ");
+    const Status read = db.select(sql, {Value(key)}, [&](const std::vector<Value>& values) {
+        Row row;
+        for (size_t i = 0; i < values.size(); ++i)
+            row.insert(table.columns[i].name, values[i]);
+        rows.push_back(std::move(row));
+    });
+    if (!read)
+        return read.error();
+    return rows;
 }
 
 } // namespace store

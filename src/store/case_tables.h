@@ -18,10 +18,7 @@ inline constexpr CaseTable caseTables[] = {{"Trabalhadores", "Nome"},
                                            {"cap82", "Nome"},
                                            {"cap83", "Nome"}};
 inline constexpr const char* mainTable = "Trabalhadores";
-// The tables that hold many rows per case (the stored photos), each row
-// naming its case in `key`: they are created, renamed, deleted, exported
-// and recovered with the case.
-inline constexpr CaseTable childTables[] = {{"Fotos", "reclamante"}};
+// The rows of one case in each table that holds many (see case_children.h).
 using ChildRows = QMap<QString, std::vector<Row>>; // by child table
 inline constexpr const char* settingsTable = "Geral";
 
@@ -29,12 +26,11 @@ inline constexpr const char* settingsTable = "Geral";
 Schema baseSchema();
 
 // Creates a case: its five rows in one transaction, so a duplicate name
-// leaves nothing behind. `rows` may carry more columns for each table;
-// `children` the rows of the child tables (their key is set here).
-Status createCase(Database& db, const QString& key, const QMap<QString, Row>& rows = {},
-                  const ChildRows& children = {});
+// leaves nothing behind. `rows` may carry more columns for each table.
+Status createCase(Database& db, const QString& key, const QMap<QString, Row>& rows = {});
 
-// The rows of the child tables that belong to the case `key`.
+// The rows of the child tables that belong to the case `key` and are carried
+// with it (tables derived from others are not); tables without rows left out.
 Result<ChildRows> caseChildRows(Database& db, const QString& key);
 
 // Removes the five rows of a case, and its child rows, in one transaction.

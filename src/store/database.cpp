@@ -149,6 +149,25 @@ Error notReadable(const QString& path) {
     return fileError(Error::Code::WrongPassword, path);
 }
 
+// The name of a case table's unique index.
+QString primaryKeyName(const TableDef& table) {
+    return table.name + "_Primarykey";
+}
+
+// The columns of a table's unique index: its key, or, for a table holding
+// many rows of a case, the columns its own "<table>_Primarykey" lists (the
+// key, then what tells the case's rows apart).
+QString keyColumns(const TableDef& table) {
+    QStringList columns{table.key};
+    for (const auto& [name, listed] : table.indexes)
+        if (name == primaryKeyName(table))
+            columns = listed;
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted << quoteIdentifier(column);
+    return quoted.join(", ");
+}
+
 bool isBusy(int code) {
     code &= 0xff;
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
@@ -456,11 +475,13 @@ Status Database::ensureSchema() {
             if (!table.key.isEmpty())
                 if (Status s =
                         exec("CREATE UNIQUE INDEX IF NOT EXISTS " +
-                             quoteIdentifier(table.name + "_Primarykey") + " ON " +
-                             quoteIdentifier(table.name) + " (" + quoteIdentifier(table.key) + ")");
+                             quoteIdentifier(primaryKeyName(table)) + " ON " +
+                             quoteIdentifier(table.name) + " (" + keyColumns(table) + ")");
                     !s)
                     return s;
             for (const auto& [name, columns] : table.indexes) {
+                if (name == primaryKeyName(table))
+                    continue;
                 QStringList quoted;
                 for (const QString& column : columns)
                     quoted << quoteIdentifier(column);

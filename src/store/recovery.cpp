@@ -1,6 +1,6 @@
 #include "store/recovery.h"
 
-#include "store/case_tables.h"
+#include "store/case_children.h"
 
 #include <QSet>
 
@@ -95,7 +95,7 @@ Result<Recovery> recoverCases(Database& source, Database& destination) {
         // Its photos (and other child rows) come along when they read.
         auto children = caseChildRows(source, key);
         if (!children)
-            missing << QStringLiteral("fotos e outros anexos");
+            missing << QStringLiteral("fotos e quesitos");
         else
             for (auto it = children->begin(); it != children->end(); ++it)
                 for (Row& row : *it)
