@@ -14,7 +14,9 @@
 #include "document/work_folder.h"
 #include "report/report_generation.h"
 #include "report/stored_case_forms.h"
+#include "scheduling/agenda_calendar.h"
 #include "scheduling/letters.h"
+#include "scheduling/panel_output.h"
 #include "scheduling/scheduling_record.h"
 #include "store/backup.h"
 #include "store/case_tables.h"
@@ -35,7 +37,8 @@ namespace app {
 namespace {
 
 const QStringList commands{"init",   "import-case", "export-case", "list",    "settings", "report",
-                           "letter", "backup",      "restore",     "recover", "rename"};
+                           "letter", "backup",      "restore",     "recover", "rename",
+                           "panel",  "agenda"};
 
 const char* usage =
     "Uso: zentravico [--db-folder PASTA] COMANDO\n"
@@ -54,6 +57,9 @@ const char* usage =
     "  backup DESTINO                 grava uma cópia de segurança do banco de dados\n"
     "  restore ARQUIVO                substitui o banco de dados por uma cópia\n"
     "  recover DESTINO                copia as perícias legíveis para um novo banco\n"
+    "  panel [--today dd/mm/aaaa]     mostra o painel: próximas perícias, laudos a entregar\n"
+    "                                 e honorários a receber\n"
+    "  agenda --ics ARQUIVO.ics [--from dd/mm/aaaa]  grava a agenda para calendário\n"
     "Sem comando, abre o programa.";
 
 struct Invocation {
@@ -127,6 +133,10 @@ public:
             return report(**db);
         if (inv_.command == "letter")
             return letter(**db);
+        if (inv_.command == "panel")
+            return panel(**db);
+        if (inv_.command == "agenda")
+            return agenda(**db);
         return settings(**db);
     }
 
@@ -387,6 +397,65 @@ private:
         if (const document::Outcome saved = writer.saveAs(output); !saved)
             return fail(saved.message());
         out_ << "Carta gravada: " << QDir::toNativeSeparators(output) << Qt::endl;
+        return 0;
+    }
+
+    // Options given as "--name value" pairs, each at most once and among `known`.
+    std::optional<QHash<QString, QString>> options(const QStringList& known) {
+        QHash<QString, QString> given;
+        for (int i = 0; i < inv_.rest.size(); i += 2) {
+            const QString& name = inv_.rest[i];
+            if (i + 1 >= inv_.rest.size() || given.contains(name) || !known.contains(name))
+                return std::nullopt;
+            given.insert(name, inv_.rest[i + 1]);
+        }
+        return given;
+    }
+
+    // A dd/mm/aaaa option, today when not given; nothing (told) when unreadable.
+    std::optional<QDate> dateOption(const QHash<QString, QString>& given, const QString& name) {
+        if (!given.contains(name))
+            return QDate::currentDate();
+        const QDate date = store::parseBrazilianDate(given.value(name));
+        if (!date.isValid()) {
+            fail(QStringLiteral("Data inválida em %1: %2. Use dd/mm/aaaa.")
+                     .arg(name, given.value(name)));
+            return std::nullopt;
+        }
+        return date;
+    }
+
+    int panel(store::Database& db) {
+        const auto given = options({"--today"});
+        if (!given)
+            return fail(usage);
+        const auto today = dateOption(*given, "--today");
+        if (!today)
+            return 1;
+        const auto read = scheduling::readPracticePanel(db, *today);
+        if (!read)
+            return fail(read.error().message);
+        out_ << scheduling::panelText(*read);
+        out_.flush();
+        return 0;
+    }
+
+    int agenda(store::Database& db) {
+        const auto given = options({"--ics", "--from"});
+        if (!given || !given->contains("--ics"))
+            return fail(usage);
+        const auto from = dateOption(*given, "--from");
+        if (!from)
+            return 1;
+        const QString output = QFileInfo(given->value("--ics")).absoluteFilePath();
+        const scheduling::CalendarExport written =
+            scheduling::exportCalendar(db, *from, output);
+        if (!written.saved)
+            return fail(written.saved.message());
+        out_ << QStringLiteral("Agenda gravada: %1 (%2 eventos)")
+                    .arg(QDir::toNativeSeparators(output))
+                    .arg(written.events)
+             << Qt::endl;
         return 0;
     }
 

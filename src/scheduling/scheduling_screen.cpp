@@ -2,6 +2,9 @@
 
 #include "forms/form.h"
 #include "forms/validation.h"
+#include "scheduling/agenda_calendar.h"
+#include "scheduling/practice_settings.h"
+#include "scheduling/report_deadline.h"
 
 namespace scheduling {
 
@@ -146,6 +149,13 @@ std::vector<Control> tree() {
         suggestion("Combo3", "Nome da vara do trabalho:", "vara"),
         suggestion("Combo4", "Cidade:", "cidade"),
         fixed("Combo1", "Estado:", states).chars(6).stores("estado").inRow(),
+        date(deadlineBox, "Prazo para entrega do laudo:").tip("dd/mm/aaaa").stores("prazolaudo"),
+        button(deadlineButton, "+30 dias")
+            .tip("Preenche o prazo com a data da perícia mais os dias da configuração "
+                 "\"Prazo padrão do laudo (dias)\".")
+            .inRow(),
+        date(deliveredBox, "Laudo entregue em:").tip("dd/mm/aaaa").stores("dataentrega").inRow(),
+        stored(calendarIdColumn), // kept by the calendar export, never by the screen
     };
     for (Control& row : defendantControls())
         identification.push_back(std::move(row));
@@ -232,6 +242,7 @@ void rules(Form& form) {
                 f.setEnabled(name, false);
         }
     });
+    form.on(deadlineButton, [](Form& f) { fillReportDeadline(f, reportDeadlineDays()); });
     // Each tick shows its letter's button; "Outras" shows the user's own letters.
     for (const LetterTick& tick : letterTicks())
         form.on(tick.check, [tick](Form& f) {
