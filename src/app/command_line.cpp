@@ -452,9 +452,9 @@ private:
             scheduling::exportCalendar(db, *from, output);
         if (!written.saved)
             return fail(written.saved.message());
-        out_ << QStringLiteral("Agenda gravada: %1 (%2 eventos)")
-                    .arg(QDir::toNativeSeparators(output))
-                    .arg(written.events)
+        out_ << QStringLiteral("Agenda gravada: %1 (%2)")
+                    .arg(QDir::toNativeSeparators(output),
+                         scheduling::eventCountText(written.events))
              << Qt::endl;
         return 0;
     }

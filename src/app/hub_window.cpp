@@ -1,5 +1,6 @@
 #include "app/hub_window.h"
 
+#include "app/practice_actions_window.h"
 #include "app/principal_screen.h"
 #include "app/report_review_window.h"
 #include "caselist/case_list_window.h"
@@ -73,6 +74,7 @@ Hub::Hub(MainWindow& window, Session& session)
     window_.hooks().generateReport = [this] { generateReport(); };
     window_.hooks().review = [this] { showReview(); };
     window_.hooks().shownScreens = [this] { return shownScreens(); };
+    installPracticeActions(window_, session_);
     // An open review follows the case: another case's questions, or none.
     connect(&window_, &MainWindow::caseChanged, this, [this] {
         if (review_ && review_->isVisible())

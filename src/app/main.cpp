@@ -4,6 +4,7 @@
 #include "app/hub_window.h"
 #include "app/main_window.h"
 #include "app/memory_reuse.h"
+#include "app/practice_actions_window.h"
 #include "app/session.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[]) {
         mainWindow = std::make_unique<app::MainWindow>(session);
         hub = std::make_unique<app::Hub>(*mainWindow, session);
         mainWindow->show();
+        app::showPanelAtStart(*mainWindow);
         QTimer::singleShot(0, [&office] {
             office = std::make_unique<document::office::Listener>(document::office::program());
             office->start();

@@ -177,6 +177,10 @@ QByteArray foldedLine(const QString& line) {
     return out + "\r\n";
 }
 
+QString eventCountText(int events) {
+    return events == 1 ? QStringLiteral("1 evento") : QStringLiteral("%1 eventos").arg(events);
+}
+
 int calendarEventCount(const std::vector<CalendarCase>& cases, QDate from) {
     int count = 0;
     for (const CalendarCase& c : cases)

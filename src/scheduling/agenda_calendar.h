@@ -53,6 +53,9 @@ struct CalendarExport {
 };
 CalendarExport exportCalendar(store::Database& db, QDate from, const QString& path);
 
+// "1 evento", "N eventos".
+QString eventCountText(int events);
+
 // A TEXT value escaped as the format requires; a content line folded at 75
 // octets without splitting a character, ending in CRLF.
 QString calendarText(const QString& value);
