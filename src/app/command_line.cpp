@@ -401,7 +401,7 @@ private:
     }
 
     // Options given as "--name value" pairs, each at most once and among `known`.
-    std::optional<QHash<QString, QString>> options(const QStringList& known) {
+    std::optional<QHash<QString, QString>> namedOptions(const QStringList& known) {
         QHash<QString, QString> given;
         for (int i = 0; i < inv_.rest.size(); i += 2) {
             const QString& name = inv_.rest[i];
@@ -426,7 +426,7 @@ private:
     }
 
     int panel(store::Database& db) {
-        const auto given = options({"--today"});
+        const auto given = namedOptions({"--today"});
         if (!given)
             return fail(usage);
         const auto today = dateOption(*given, "--today");
@@ -441,7 +441,7 @@ private:
     }
 
     int agenda(store::Database& db) {
-        const auto given = options({"--ics", "--from"});
+        const auto given = namedOptions({"--ics", "--from"});
         if (!given || !given->contains("--ics"))
             return fail(usage);
         const auto from = dateOption(*given, "--from");

@@ -6,6 +6,8 @@
 #include <QCryptographicHash>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace scheduling {
 
 namespace {

@@ -105,10 +105,10 @@ store::Status readFees(store::Database& db, PracticePanel& panel) {
     const QString columns = columnsOf(db, {"reclamante", "processo"});
     const QString prior = "SELECT 0, " + columns + ", " + columnsOf(db, {"valor"}) + " FROM " +
                           agenda + " WHERE honorarios = 1 AND " + notOne("honorariospagos");
-    const QString final = "SELECT 1, " + columns + ", " + columnsOf(db, {"valordef"}) + " FROM " +
+    const QString definitive = "SELECT 1, " + columns + ", " + columnsOf(db, {"valordef"}) + " FROM " +
                           agenda + " WHERE " + notOne("honorariospagosdef") +
                           " AND valordef IS NOT NULL AND trim(valordef) <> ''";
-    return db.select(prior + " UNION ALL " + final, {}, [&](const std::vector<store::Value>& v) {
+    return db.select(prior + " UNION ALL " + definitive, {}, [&](const std::vector<store::Value>& v) {
         FeeOwed f;
         f.kind = v[0].integer() == 1 ? FeeKind::Final : FeeKind::Prior;
         f.key = f.claimant = v[1].text();
