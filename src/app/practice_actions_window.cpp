@@ -66,6 +66,10 @@ scheduling::PanelWindow* PracticeActions::showPanel() {
     return panel_;
 }
 
+scheduling::PanelWindow* PracticeActions::panel() const {
+    return panel_;
+}
+
 bool PracticeActions::exportCalendar() {
     forms::Dialogs& dialogs = forms::Dialogs::instance();
     if (!session_.database) {

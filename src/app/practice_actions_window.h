@@ -21,7 +21,7 @@ public:
     PracticeActions(MainWindow& window, Session& session);
 
     scheduling::PanelWindow* showPanel();
-    scheduling::PanelWindow* panel() const { return panel_; }
+    scheduling::PanelWindow* panel() const;
     // Asks where, then writes the calendar from today on; false when nothing was written.
     bool exportCalendar();
 

@@ -62,5 +62,5 @@ TEST_F(PracticeActionsTest, CalendarExportFromTheMenu) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("SUMMARY:Perícia: Ana Lima\r\n"));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().first().contains("1 evento a partir de hoje")) << dialogs.messages().first();
+    EXPECT_TRUE(dialogs.messages().first().contains("1 evento a partir de hoje")) << dialogs.messages().first().toStdString();
 }

@@ -75,7 +75,7 @@ QJsonObject parsed(const QString& path) {
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
-QJsonObject eventOf(const QJsonObject& calendar, const QString& summaryStart) {
+const QJsonObject eventOf(const QJsonObject& calendar, const QString& summaryStart) {
     for (const QJsonValue& e : calendar["events"].toArray())
         if (e["summary"].toString().startsWith(summaryStart))
             return e.toObject();
@@ -161,7 +161,7 @@ TEST(AgendaCalendar, LinesAreFoldedWithoutSplittingCharactersAndEndInCrLf) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     ASSERT_TRUE(bytes.endsWith("END:VCALENDAR\r\n"));
-    const QList<QByteArray> lines = bytes.chopped(2).split('\n');
+    const QList<QByteArray> lines = bytes.chopped(1).split('\n'); // each ends in \r
     int folded = 0;
     for (const QByteArray& withCr : lines) {
         ASSERT_TRUE(withCr.endsWith('\r')) << withCr.toStdString();

@@ -2,6 +2,7 @@
 #include "scheduling/panel_window.h"
 #include "support/scripted_dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -72,9 +73,11 @@ TEST(PanelWindow, LateAndSoonReportsAreColouredAndMarked) {
 
 TEST(PanelWindow, HeadersSortAndADoubleClickOpensTheCase) {
     PanelFixture f;
-    f.window->resize(1366, 768);
     f.window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
+    f.window->setWindowState(Qt::WindowNoState);
+    f.window->resize(1366, 768);
+    QApplication::processEvents();
     QTableWidget* reports = f.table(PanelSection::Reports);
     reports->sortByColumn(0, Qt::DescendingOrder); // "sem prazo" counts as the latest
     EXPECT_EQ(f.column(PanelSection::Reports, 2),
@@ -93,6 +96,7 @@ TEST(PanelWindow, HeadersSortAndADoubleClickOpensTheCase) {
     // The row follows its case after sorting.
     const int row = int(f.column(PanelSection::Reports, 2).indexOf("Hana Vence"));
     const QRect cell = reports->visualItemRect(reports->item(row, 4));
+    QTest::mouseClick(reports->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(reports->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(f.opened, QStringList{"Hana Vence"});
 }
@@ -119,10 +123,13 @@ TEST(PanelWindow, ExportWritesTheSpreadsheetFile) {
 
 TEST(PanelWindow, Screenshot) {
     PanelFixture f;
-    f.window->resize(1366, 768);
     f.window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
+    f.window->setWindowState(Qt::WindowNoState);
+    f.window->resize(1366, 768);
+    QApplication::processEvents();
     const QString folder = qEnvironmentVariable("ZV_SCREENS_DIR", ZV_BIN_DIR "/../screens");
     ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(f.window->size(), QSize(1366, 768));
     EXPECT_TRUE(f.window->grab().save(folder + "/painel.png"));
 }

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -96,11 +97,12 @@ TEST(ReportDeadline, WindowButtonFillsTheBoxAndBadDatesAreRefused) {
     EXPECT_EQ(deadline->text(), "31/03/2027");
 
     auto* delivered = window->view().widget<QLineEdit>(deliveredBox);
-    delivered->setText("32/01/2027");
+    delivered->setFocus();
+    QTest::keyClicks(delivered, "32/01/2027");
     EXPECT_FALSE(window->view().leaveField(deliveredBox));
     EXPECT_EQ(dialogs.messages().value(0), forms::invalidDateMessage);
     EXPECT_EQ(delivered->text(), "");
-    delivered->setText("02/04/2027");
+    QTest::keyClicks(delivered, "02/04/2027");
     host.saveAndClose();
 
     const auto row = t.db->seek("Agenda", "Ana");
