@@ -226,14 +226,20 @@ store::Result<std::vector<CalendarCase>> calendarCases(store::Database& db, QDat
     QStringList selected;
     for (const QString& c : wanted)
         selected << (present.contains(c) ? store::quoteIdentifier(c) : QStringLiteral("NULL"));
-    QString where = QStringLiteral("data >= ? OR datavistoria >= ?");
+    // One part per kind of event, each through its own index (a plain OR
+    // of the three would read every row).
+    QStringList parts{QStringLiteral("SELECT rowid FROM Agenda WHERE data >= ?"),
+                      QStringLiteral("SELECT rowid FROM Agenda WHERE datavistoria >= ?")};
     std::vector<store::Value> params{from, from};
     if (present.contains("prazolaudo") && present.contains("dataentrega")) {
-        where += QStringLiteral(" OR (prazolaudo >= ? AND dataentrega IS NULL)");
+        parts << QStringLiteral(
+            "SELECT rowid FROM Agenda WHERE prazolaudo >= ? AND dataentrega IS NULL");
         params.push_back(from);
     }
     const store::Status read = db.select(
-        "SELECT " + selected.join(", ") + " FROM " + agenda + " WHERE " + where, params,
+        "SELECT " + selected.join(", ") + " FROM " + agenda + " WHERE rowid IN (" +
+            parts.join(QStringLiteral(" UNION ")) + ")",
+        params,
         [&](const std::vector<store::Value>& v) {
             CalendarCase c;
             c.claimant = v[0].text();
