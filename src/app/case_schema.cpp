@@ -5,6 +5,7 @@
 #include "caselist/filters.h"
 #include "exams/exam_registry.h"
 #include "scheduling/agenda_columns.h"
+#include "scheduling/practice_panel.h"
 #include "store/case_tables.h"
 
 namespace app {
@@ -23,6 +24,8 @@ store::Schema caseSchema() {
                                                     QString::fromLatin1(l.column)),
                         {QString::fromLatin1(l.column)});
     for (const auto& [name, columns] : caselist::caseListIndexes())
+        schema.addIndex("Agenda", name, columns);
+    for (const auto& [name, columns] : scheduling::panelIndexes())
         schema.addIndex("Agenda", name, columns);
     schema.retireIndex(caselist::retiredCaseListIndex);
     return schema;

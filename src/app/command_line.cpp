@@ -20,7 +20,9 @@
 #include "report/report_generation.h"
 #include "report/stored_case_forms.h"
 #include "report/stored_photos.h"
+#include "scheduling/agenda_calendar.h"
 #include "scheduling/letters.h"
+#include "scheduling/panel_output.h"
 #include "scheduling/scheduling_record.h"
 #include "store/backup.h"
 #include "store/case_tables.h"
@@ -66,6 +68,8 @@ const Command commands[] = {
     {"split-questions", Changes::No}, // reads a petition, not the database
     {"similar-questions", Changes::No},
     {"clarifications", Changes::No},
+    {"panel", Changes::No},
+    {"agenda", Changes::Yes}, // keeps the events' identifiers
 };
 
 const Command* findCommand(const QString& name) {
@@ -101,6 +105,9 @@ const char* usage =
     "  clarifications NOME RODADA --output ARQUIVO.docx|ARQUIVO.pdf\n"
     "                                 gera os esclarecimentos de uma rodada de quesitos\n"
     "                                 complementares\n"
+    "  panel [--today dd/mm/aaaa]     mostra o painel: próximas perícias, laudos a entregar\n"
+    "                                 e honorários a receber\n"
+    "  agenda --ics ARQUIVO.ics [--from dd/mm/aaaa]  grava a agenda para calendário\n"
     "Sem comando, abre o programa.";
 
 struct Invocation {
@@ -209,6 +216,10 @@ public:
             return similarQuestionsCommand(**db, inv_.rest, out_, err_);
         if (inv_.command == "clarifications")
             return clarificationsCommand(**db, inv_.rest, out_, err_);
+        if (inv_.command == "panel")
+            return panel(**db);
+        if (inv_.command == "agenda")
+            return agenda(**db);
         return settings(**db);
     }
 
@@ -502,6 +513,65 @@ private:
         if (const document::Outcome saved = writer.saveAs(output); !saved)
             return fail(saved.message());
         out_ << "Carta gravada: " << QDir::toNativeSeparators(output) << Qt::endl;
+        return 0;
+    }
+
+    // Options given as "--name value" pairs, each at most once and among `known`.
+    std::optional<QHash<QString, QString>> namedOptions(const QStringList& known) {
+        QHash<QString, QString> given;
+        for (int i = 0; i < inv_.rest.size(); i += 2) {
+            const QString& name = inv_.rest[i];
+            if (i + 1 >= inv_.rest.size() || given.contains(name) || !known.contains(name))
+                return std::nullopt;
+            given.insert(name, inv_.rest[i + 1]);
+        }
+        return given;
+    }
+
+    // A dd/mm/aaaa option, today when not given; nothing (told) when unreadable.
+    std::optional<QDate> dateOption(const QHash<QString, QString>& given, const QString& name) {
+        if (!given.contains(name))
+            return QDate::currentDate();
+        const QDate date = store::parseBrazilianDate(given.value(name));
+        if (!date.isValid()) {
+            fail(QStringLiteral("Data inválida em %1: %2. Use dd/mm/aaaa.")
+                     .arg(name, given.value(name)));
+            return std::nullopt;
+        }
+        return date;
+    }
+
+    int panel(store::Database& db) {
+        const auto given = namedOptions({"--today"});
+        if (!given)
+            return fail(usage);
+        const auto today = dateOption(*given, "--today");
+        if (!today)
+            return 1;
+        const auto read = scheduling::readPracticePanel(db, *today);
+        if (!read)
+            return fail(read.error().message);
+        out_ << scheduling::panelText(*read);
+        out_.flush();
+        return 0;
+    }
+
+    int agenda(store::Database& db) {
+        const auto given = namedOptions({"--ics", "--from"});
+        if (!given || !given->contains("--ics"))
+            return fail(usage);
+        const auto from = dateOption(*given, "--from");
+        if (!from)
+            return 1;
+        const QString output = QFileInfo(given->value("--ics")).absoluteFilePath();
+        const scheduling::CalendarExport written =
+            scheduling::exportCalendar(db, *from, output);
+        if (!written.saved)
+            return fail(written.saved.message());
+        out_ << QStringLiteral("Agenda gravada: %1 (%2)")
+                    .arg(QDir::toNativeSeparators(output),
+                         scheduling::eventCountText(written.events))
+             << Qt::endl;
         return 0;
     }
 

@@ -3,6 +3,7 @@
 #include "app/autosave.h"
 #include "app/case_photo_embedding.h"
 #include "app/case_photo_store.h"
+#include "app/practice_actions_window.h"
 #include "app/principal_screen.h"
 #include "app/report_review_window.h"
 #include "caselist/case_list_window.h"
@@ -120,6 +121,7 @@ Hub::Hub(MainWindow& window, Session& session)
     });
     forms::PhotoStore::setCurrent(photoStore_.get());
     window_.hooks().embedPhotos = [this] { embedPhotos(); };
+    installPracticeActions(window_, session_);
     // An open review follows the case: another case's questions, or none.
     connect(&window_, &MainWindow::caseChanged, this, [this] {
         if (review_ && review_->isVisible())

@@ -9,6 +9,7 @@
 #include "app/memory_reuse.h"
 #include "app/missing_translations.h"
 #include "app/recent_cases_view.h"
+#include "app/practice_actions_window.h"
 #include "app/session.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
@@ -115,6 +116,7 @@ int main(int argc, char* argv[]) {
                 mainWindow->openCase(recovered);
             else
                 app::reopenLastCase(*mainWindow);
+            app::showPanelAtStart(*mainWindow);
             databaseWork = std::make_unique<app::BackgroundDatabaseWork>(session);
             app::showDatabaseWork(*databaseWork, *mainWindow, session);
             QTimer::singleShot(0, [&office, &databaseWork] {

@@ -4,6 +4,9 @@
 #include "forms/typed_dates.h"
 #include "forms/validation.h"
 #include "scheduling/fee_words_rule.h"
+#include "scheduling/agenda_calendar.h"
+#include "scheduling/practice_settings.h"
+#include "scheduling/report_deadline.h"
 
 namespace scheduling {
 
@@ -150,6 +153,13 @@ std::vector<Control> tree() {
         suggestion("Combo3", "Nome da vara do trabalho:", "vara"),
         suggestion("Combo4", "Cidade:", "cidade"),
         fixed("Combo1", "Estado:", states).chars(6).stores("estado").inRow(),
+        date(deadlineBox, "Prazo para entrega do laudo:").tip("dd/mm/aaaa").stores("prazolaudo"),
+        button(deadlineButton, "+30 dias")
+            .tip("Preenche o prazo com a data da perícia mais os dias da configuração "
+                 "\"Prazo padrão do laudo (dias)\".")
+            .inRow(),
+        date(deliveredBox, "Laudo entregue em:").tip("dd/mm/aaaa").stores("dataentrega").inRow(),
+        stored(calendarIdColumn), // kept by the calendar export, never by the screen
     };
     for (Control& row : defendantControls())
         identification.push_back(std::move(row));
@@ -237,6 +247,7 @@ void rules(Form& form) {
         }
     });
     fillFeeInWords(form, "Text1(30)", "Text1(24)");
+    form.on(deadlineButton, [](Form& f) { fillReportDeadline(f, reportDeadlineDays()); });
     // Each tick shows its letter's button; "Outras" shows the user's own letters.
     for (const LetterTick& tick : letterTicks())
         form.on(tick.check, [tick](Form& f) {

@@ -3,11 +3,15 @@
 #include "forms/dialogs.h"
 #include "forms/placed_window.h"
 #include "utilities/expert_profile_widget.h"
+#include "scheduling/practice_settings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 namespace utilities {
@@ -22,6 +26,26 @@ QComboBox* fixedList(QWidget* parent, const QString& name, const QStringList& it
     list->setCurrentIndex(int(items.indexOf(current))); // -1: none chosen
     return list;
 }
+
+// A spin box that turns with the wheel only once it has the keyboard focus.
+class NumberBox : public QSpinBox {
+public:
+    NumberBox(QWidget* parent, const QString& name, int least, int most, int value)
+        : QSpinBox(parent) {
+        setObjectName(name);
+        setRange(least, most);
+        setValue(value);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (hasFocus())
+            QSpinBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+};
 
 } // namespace
 
@@ -45,6 +69,18 @@ SettingsWindow::SettingsWindow(store::Session& session, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Fonte utilizada no laudo:"), fontList_);
     form->addRow(QStringLiteral("&Tamanho da fonte:"), sizeList_);
+    // The practice's settings are kept as they change.
+    auto* deadline = new NumberBox(this, "spinPrazoLaudo", 1, 365, scheduling::reportDeadlineDays());
+    connect(deadline, &QSpinBox::valueChanged, this, &scheduling::setReportDeadlineDays);
+    form->addRow(QStringLiteral("Prazo padrão do laudo (dias):"), deadline);
+    auto* minutes = new NumberBox(this, "spinDuracaoPericia", 5, 600, scheduling::examMinutes());
+    connect(minutes, &QSpinBox::valueChanged, this, &scheduling::setExamMinutes);
+    form->addRow(QStringLiteral("Duração da perícia (minutos):"), minutes);
+    auto* panel = new QCheckBox(QStringLiteral("Mostrar o painel ao iniciar"), this);
+    panel->setObjectName("chkMostrarPainel");
+    panel->setChecked(scheduling::showPanelAtStart());
+    connect(panel, &QCheckBox::toggled, this, &scheduling::setShowPanelAtStart);
+    form->addRow(QString(), panel);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -102,7 +102,10 @@ TEST(SchedulingRecord, ScreenStoresEveryAgendaColumn) {
              << "datavistoria"
              << "horavistoria"
              << "localvistoria"
-             << "realizada";
+             << "realizada"
+             << "prazolaudo"
+             << "dataentrega"
+             << "idcalendario";
     for (int n = 1; n <= 10; ++n)
         expected << "carta" + QString::number(n);
     for (int n = 1; n <= 3; ++n)
@@ -121,6 +124,8 @@ TEST(SchedulingRecord, ScreenStoresEveryAgendaColumn) {
     EXPECT_EQ(kinds["realizada"], store::Kind::Integer);
     EXPECT_EQ(kinds["carta7"], store::Kind::Integer);
     EXPECT_EQ(kinds["valor"], store::Kind::Text);
+    EXPECT_EQ(kinds["prazolaudo"], store::Kind::Date);
+    EXPECT_EQ(kinds["dataentrega"], store::Kind::Date);
 }
 
 TEST(SchedulingRecord, UntouchedRowStoresZerosAndNoDates) {
