@@ -12,7 +12,7 @@ std::vector<PhotoRow> photoRows(const Screen& screen) {
             rows.push_back({title ? title->name : QString(), c.name,
                             title ? title->column : QString(), c.column});
             title = nullptr;
-        } else if (c.caption.startsWith(QLatin1String("Título da foto"))) {
+        } else if (c.caption.startsWith(QStringLiteral("Título da foto"))) {
             title = &c;
         }
     }

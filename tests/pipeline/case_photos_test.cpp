@@ -158,11 +158,10 @@ TEST_F(CasePhotos, ACaseFileCarriesThePhotoAsBase64) {
     EXPECT_EQ(again.value("Fotos"), json.value("Fotos"));
 
     // A damaged picture in a case file is refused with its place named.
-    QJsonObject broken = json;
     QJsonObject bad = stored;
     bad.insert("imagem", "não é base64!");
-    broken.insert("Fotos", QJsonArray{bad});
-    broken.insert("Trabalhadores", QJsonObject{{"Nome", "Outra Pessoa"}});
+    const QJsonObject broken{{"Trabalhadores", QJsonObject{{"Nome", "Outra Pessoa"}}},
+                             {"Fotos", QJsonArray{bad}}};
     const QString file = pictures.filePath("quebrado.json");
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
