@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,19 +43,30 @@ bool isNavigation(const QWidget* w) {
     return false;
 }
 
+// A read-only text field drawn on the window's colour, not a writable white.
+void greyed(QWidget* field) {
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    field->setPalette(palette);
+}
+
 void showFieldsReadOnly(QWidget* window) {
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (isNavigation(w))
             continue;
-        if (auto* e = qobject_cast<QLineEdit*>(w))
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
             e->setReadOnly(true);
-        else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+            greyed(e);
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
             t->setReadOnly(true);
-        else if (auto* r = qobject_cast<QTextEdit*>(w))
+            greyed(t);
+        } else if (auto* r = qobject_cast<QTextEdit*>(w)) {
             r->setReadOnly(true);
-        else if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+            greyed(r);
+        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
             s->setReadOnly(true);
-        else if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) ||
+            greyed(s);
+        } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) ||
                  qobject_cast<QRadioButton*>(w))
             w->setEnabled(false); // no read-only state of their own
         else if (auto* b = qobject_cast<QPushButton*>(w); b && b->text() == QLatin1String("..."))

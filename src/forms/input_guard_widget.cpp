@@ -24,7 +24,7 @@ bool hasKeyboardFocus(const QWidget* field) {
 // Gives the wheel event to the pages around `field`, innermost first, until
 // one scrolls.
 void scrollAround(QWidget* field, const QWheelEvent& wheel) {
-    for (QWidget* w = field->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+    for (QWidget* w = field->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         auto* area = qobject_cast<QAbstractScrollArea*>(w);
         if (!area)
             continue;

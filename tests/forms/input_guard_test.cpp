@@ -92,6 +92,7 @@ TEST(InputGuard, TheWheelOverAFieldWithoutFocusScrollsThePageAndLeavesTheValue) 
         page.other->setFocus();
         const QString before = f.value(field);
         ASSERT_EQ(page.scrolled(), 0);
+        ASSERT_GT(page.area.verticalScrollBar()->maximum(), 0);
         wheelDown(field);
         EXPECT_EQ(f.value(field), before);
         EXPECT_GT(page.scrolled(), 0);

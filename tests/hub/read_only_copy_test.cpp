@@ -2,8 +2,10 @@
 // shows that nothing it does is stored.
 #include "app/case_status_widget.h"
 #include "app/hub_window.h"
+#include "app/principal_screen.h"
 #include "app/startup.h"
 #include "exams/exam_window.h"
+#include "scheduling/scheduling_window.h"
 #include "forms/placed_window.h"
 #include "store/case_tables.h"
 #include "store/database_lock.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -155,6 +158,8 @@ TEST_F(ReadOnlyCopy, TitleFieldsAndWritingActionsSayItIsReadOnly) {
 
     const QString folder = qEnvironmentVariable("ZV_SCREENS_DIR", ZV_BIN_DIR "/../screens");
     QDir().mkpath(folder);
+    // The claimant's identification: lists and fields, shown read-only.
+    window->form().choose(QString::fromLatin1(app::chapterOptions[1].option));
     window->raise();
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(QDir(folder).filePath("copia_somente_leitura.png")));
