@@ -3,6 +3,7 @@
 // the conversion of an old free text, all stored in the case.
 #include "main_window_fixture.h"
 
+#include "app/chapters/earlier_answers_widget.h"
 #include "app/chapters/question_pages_view.h"
 #include "app/chapters/questions_view.h"
 #include "app/chapters/split_preview_dialogs.h"
