@@ -193,8 +193,11 @@ TEST(SplitPreview, MergeSplitAndRemove) {
 // The chapter page at a small laptop's size, for a person to look at.
 TEST_F(QuestionsScreen, Screenshot1366x768) {
     view->choose(1);
+    // The window's inside on a 1366x768 screen with a title bar and a task bar.
+    window->setWindowState(Qt::WindowNoState);
     window->resize(1366, 700);
     QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(1366, 700));
     QString folder = qEnvironmentVariable("ZV_SCREENS_DIR");
     if (folder.isEmpty())
         folder = QDir(QStringLiteral(ZV_BIN_DIR)).absoluteFilePath(QStringLiteral("../screens"));
