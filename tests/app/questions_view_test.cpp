@@ -3,6 +3,7 @@
 // the conversion of an old free text, all stored in the case.
 #include "main_window_fixture.h"
 
+#include "app/chapters/earlier_answers_widget.h"
 #include "app/chapters/question_pages_view.h"
 #include "app/chapters/questions_view.h"
 #include "app/chapters/split_preview_dialogs.h"
@@ -192,8 +193,11 @@ TEST(SplitPreview, MergeSplitAndRemove) {
 // The chapter page at a small laptop's size, for a person to look at.
 TEST_F(QuestionsScreen, Screenshot1366x768) {
     view->choose(1);
+    // The window's inside on a 1366x768 screen with a title bar and a task bar.
+    window->setWindowState(Qt::WindowNoState);
     window->resize(1366, 700);
     QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(1366, 700));
     QString folder = qEnvironmentVariable("ZV_SCREENS_DIR");
     if (folder.isEmpty())
         folder = QDir(QStringLiteral(ZV_BIN_DIR)).absoluteFilePath(QStringLiteral("../screens"));

@@ -22,6 +22,7 @@ TEST_F(HubFixture, UnansweredStoredQuestionsAreAskedAboutAndReviewed) {
 
     app::ReportReviewWindow* review = hub->showReview();
     ASSERT_TRUE(review);
-    EXPECT_TRUE(review->listText().contains("Quesito 3 da reclamada")) << review->listText();
+    EXPECT_TRUE(review->listText().contains("Quesito 3 da reclamada"))
+        << review->listText().toStdString();
     EXPECT_FALSE(review->listText().contains("Quesito 1 da reclamada"));
 }
