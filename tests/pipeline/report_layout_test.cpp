@@ -5,6 +5,7 @@
 #include "pipeline_fixture.h"
 
 #include "caselist/export_list.h"
+#include "document/docx_writer.h"
 #include "document/office.h"
 #include "exams/exam_conventions.h"
 #include "exams/exam_registry.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <functional>
 
 #include <pugixml.hpp>
 
