@@ -152,7 +152,7 @@ TEST(SchedulingWindow, ATypoNeverReplacesAStoredValue) {
     } cases[] = {
         {"Text155", "FramePericia", "data", QDate(2024, 3, 16), "16/03/2024", "31/02/2024",
          "Data da perícia: digite a data no formato dd/mm/aaaa (por exemplo, 15/03/1985)."},
-        {"Text1(28)", "FramePericia", "hora", QTime(14, 30), "14:30:00", "25:00",
+        {"Text1(28)", "FramePericia", "hora", QTime(14, 30), "14:30", "25:00",
          "Hora da perícia: digite a hora no formato hh:mm (por exemplo, 14:30)."},
         {"Text1(22)", "FrameHonorarios", "valor", "1.500,00", "1.500,00", "1,500,00",
          "Este valor deve ser numérico. Por favor, corrija este dado."},
