@@ -65,8 +65,9 @@ struct FeeWindow {
 
     explicit FeeWindow(const store::Row& agenda = {}) {
         EXPECT_TRUE(store::createCase(*t.db, "Ana"));
-        if (!agenda.isEmpty())
+        if (!agenda.isEmpty()) {
             EXPECT_TRUE(t.db->update("Agenda", "Ana", agenda));
+        }
         host = std::make_unique<SchedulingHost>(t.db.get(), SchedulingHooks{});
         window = host->show("Ana");
         window->selectTab("FrameHonorarios");
