@@ -517,12 +517,15 @@ bool FormView::leaveField(const QString& name) {
         markRefused(widget(name), false);
         return true;
     }
+    if (told_.value(name) == typed && told_.contains(name))
+        return false; // told once: the mark stays, the message is not repeated
     {
         // The message box takes the focus from the field: that is no new
         // leaving to check.
         QScopedValueRollback guard(checking_, true);
         Dialogs::instance().message(*message);
     }
+    told_.insert(name, typed);
     // The typed text stays, for the user to mend; the field is marked until it reads.
     markRefused(widget(name), true);
     if (QWidget* w = widget(name))
@@ -568,6 +571,8 @@ void FormView::changed(const QString& name, Form::Change change) {
         refreshAll();
         break;
     case Form::Change::Value:
+        if (told_.contains(name) && told_.value(name) != form_.text(name))
+            told_.remove(name);
         if (name != typing_)
             noteAccepted(name);
         refreshValue(name);

@@ -108,6 +108,7 @@ private:
     QString typing_;                   // the field the user is typing in, while its value changes
     bool checking_ = false;            // a refusal's message is up: focus changes check nothing
     QHash<QString, QString> accepted_; // checked fields: the text to go back to
+    QHash<QString, QString> told_;     // refused texts already told, until the field changes
     QHash<QString, Entry> entries_;
     QHash<QObject*, QString> validated_;
     QHash<QString, QPointer<QWidget>> pickers_;                 // "..." buttons by name

@@ -30,7 +30,8 @@ TEST(ExpertCrm, PrintedOnceInTheReportAndTheLetters) {
         profile.name = "Dra. Rita Alves";
         profile.crmNumber = c.number;
         profile.crmState = c.state;
-        ASSERT_TRUE(store::saveExpertProfile(*t.db, profile));
+        const store::Status saved = store::saveExpertProfile(*t.db, profile);
+        ASSERT_TRUE(saved) << saved.error().message.toStdString();
         EXPECT_EQ(store::readExpertProfile(*t.db), profile);
         ASSERT_TRUE(store::createCase(*t.db, "Ana",
                                       store::newCaseRows(store::readExpertProfile(*t.db))));
@@ -38,7 +39,10 @@ TEST(ExpertCrm, PrintedOnceInTheReportAndTheLetters) {
                                  {{"processo", "0009-11.2025"},
                                   {"vara", "2ª Vara do Trabalho"},
                                   {"cidade", "Santos"},
-                                  {"reclamada1", "Omega S.A."}}));
+                                  {"reclamada1", "Omega S.A."},
+                                  {"data", QDate(2025, 4, 2)},
+                                  {"hora", QTime(9, 15)},
+                                  {"local", "Rua das Flores, 10"}}));
         const auto stored = t.db->seek("Agenda", "Ana");
         EXPECT_EQ((**stored)["crm"].text(), QString::fromUtf8(c.printed));
         EXPECT_EQ((**stored)["perito"].text(), "Dra. Rita Alves");

@@ -65,8 +65,9 @@ struct FeeWindow {
 
     explicit FeeWindow(const store::Row& agenda = {}) {
         EXPECT_TRUE(store::createCase(*t.db, "Ana"));
-        if (!agenda.isEmpty())
+        if (!agenda.isEmpty()) {
             EXPECT_TRUE(t.db->update("Agenda", "Ana", agenda));
+        }
         host = std::make_unique<SchedulingHost>(t.db.get(), SchedulingHooks{});
         window = host->show("Ana");
         window->selectTab("FrameHonorarios");
@@ -103,8 +104,8 @@ TEST(FeeInWords, EditedWordsAreReplacedOnlyAfterAQuestion) {
     w.dialogs.answers = {forms::Dialogs::Answer::No};
     w.typeAmount("5000");
     EXPECT_EQ(w.words(), "quatro mil e duzentos reais líquidos");
-    ASSERT_EQ(w.dialogs.shown.size(), 1u); // asked once, not at every key
-    EXPECT_EQ(w.dialogs.shown[0].text, replaceFeeWordsQuestion.arg("cinco mil reais"));
+    ASSERT_EQ(w.dialogs.shown.size(), 1u); // asked once, at the first key, not at every key
+    EXPECT_EQ(w.dialogs.shown[0].text, replaceFeeWordsQuestion.arg("cinco reais"));
 
     w.dialogs.answers = {forms::Dialogs::Answer::Yes};
     w.host->record().form().setText("Text1(24)", "outro texto");

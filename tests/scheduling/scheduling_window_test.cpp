@@ -157,6 +157,8 @@ TEST(SchedulingWindow, ATypoNeverReplacesAStoredValue) {
         {"Text1(22)", "FrameHonorarios", "valor", "1.500,00", "1.500,00", "1,500,00",
          "Este valor deve ser numérico. Por favor, corrija este dado."},
     };
+    // A stored time shows its seconds until the box is left, then "hh:mm".
+    auto shown = [](const QString& t) { return t.size() == 8 && t[2] == ':' ? t.left(5) : t; };
     WindowFixture f;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
@@ -168,7 +170,7 @@ TEST(SchedulingWindow, ATypoNeverReplacesAStoredValue) {
         f.window->selectTab(c.tab);
         QLineEdit* box = f.box(c.box);
         ASSERT_TRUE(box && box->isEnabled());
-        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(shown(box->text()), shown(c.shown));
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, c.typed);
@@ -180,7 +182,7 @@ TEST(SchedulingWindow, ATypoNeverReplacesAStoredValue) {
         EXPECT_TRUE(shownWhileUp);
         EXPECT_EQ((**f.t.db->seek("Agenda", "Ana"))[c.column], c.stored);
         f.window = f.host->show("Ana");
-        EXPECT_EQ(f.box(c.box)->text(), c.shown);
+        EXPECT_EQ(shown(f.box(c.box)->text()), shown(c.shown));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 using namespace utilities;
+using namespace utilities_test;
 
 TEST_F(UtilityTest, TheExpertProfileIsTypedOnceAndKept) {
     {
