@@ -381,7 +381,16 @@ private:
             return fail(row.error().message);
         if (!row->has_value())
             return fail(QStringLiteral("A perícia de %1 não foi encontrada.").arg(key));
-        out_ << reviewTable(reviewCase(*storedCaseForms(db, key)));
+        const auto stored = storedCaseForms(db, key);
+        out_ << reviewTable(reviewCase(*stored));
+        // Photo rows whose picture is neither stored nor at its path.
+        const auto photos = report::storedPhotoSource(&db, key);
+        report::ReportSources sources{*stored, report::reportFontOf(&db), programFolder_, {}};
+        sources.photos = photos.get();
+        for (const document::MissingPhoto& photo : report::missingPhotos(sources))
+            out_ << QStringLiteral("Fotos não encontradas\t%1\tnão encontrada em %2: ficará fora "
+                                   "do laudo\n")
+                        .arg(photo.title, QDir::toNativeSeparators(photo.path));
         out_.flush();
         return 0;
     }
