@@ -51,6 +51,8 @@ void Autosave::setStoreDelay(int ms) {
 }
 
 void Autosave::edited(const QString& name) {
+    if (database_ && database_->isReadOnly())
+        return; // nothing can be stored; the start told so
     timerFor(name)->start();
     if (journal_ && !journalTimer_->isActive())
         journalTimer_->start();
