@@ -55,7 +55,10 @@ Status checkBackupDestination(const QString& databasePath, const QString& destin
             QStringLiteral("A cópia não pode ser gravada sobre o próprio banco de dados.")};
     for (const QString& companion :
          {databasePath + QStringLiteral("-journal"), databasePath + QStringLiteral("-wal"),
-          databasePath + QStringLiteral("-shm"), DatabaseLock::lockPath(databasePath)})
+          databasePath + QStringLiteral("-shm"), DatabaseLock::lockPath(databasePath),
+          // The journal of edits not yet stored, and its own journal.
+          databasePath + QStringLiteral(".pending"),
+          databasePath + QStringLiteral(".pending-journal")})
         if (target == resolved(companion) || sameInode(destination, companion))
             return Error{Error::Code::Invalid,
                          QStringLiteral("A cópia não pode ser gravada sobre \"%1\", um arquivo "
