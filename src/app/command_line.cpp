@@ -113,7 +113,6 @@ public:
             return recover();
         // Commands that write check the file first: a damaged one opens read-only.
         const bool writes = inv_.command == "import-case" || inv_.command == "rename" ||
-                            inv_.command == "agenda" || // keeps the events' identifiers
                             (inv_.command == "settings" && !inv_.rest.isEmpty());
         auto db =
             openDatabase(store::Database::OpenMode::Existing,
