@@ -4,6 +4,7 @@
 // value, as in a finished case (long texts a few paragraphs, lists an item,
 // every box ticked, the first option of each group chosen).
 #include "app/principal_screen.h"
+#include "exams/exam_conventions.h"
 #include "exams/exam_forms.h"
 #include "exams/exam_registry.h"
 #include "forms/form.h"

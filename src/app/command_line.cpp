@@ -69,7 +69,7 @@ const Command commands[] = {
     {"similar-questions", Changes::No},
     {"clarifications", Changes::No},
     {"panel", Changes::No},
-    {"agenda", Changes::Yes}, // keeps the events' identifiers
+    {"agenda", Changes::Yes}, // keeps the events' identifiers (no whole-file check: it only adds them)
 };
 
 const Command* findCommand(const QString& name) {
@@ -190,8 +190,9 @@ public:
             return splitQuestionsCommand(inv_.rest, out_, err_);
         // Commands that write check the file first: a damaged one opens read-only.
         auto db = openDatabase(store::Database::OpenMode::Existing,
-                               changesDatabase() ? store::Database::Check::Quick
-                                                 : store::Database::Check::None);
+                               changesDatabase() && inv_.command != "agenda"
+                                   ? store::Database::Check::Quick
+                                   : store::Database::Check::None);
         if (!db)
             return 1;
         if (inv_.command == "backup")

@@ -120,7 +120,8 @@ TEST(ReportDeadline, OlderFileGainsTheColumnsEmpty) {
     const QString path = QDir(dir.path()).filePath("revadiru.mdb");
     store::Schema older = store::baseSchema();
     std::vector<store::ColumnDef> before;
-    for (const store::ColumnDef& c : app::caseSchema().table("Agenda")->columns)
+    const store::Schema current = app::caseSchema();
+    for (const store::ColumnDef& c : current.table("Agenda")->columns)
         if (!newColumns.contains(c.name) && c.name != "reclamante")
             before.push_back(c);
     older.addColumns("Agenda", before);
