@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QObject>
 
+#include "app/session.h"
+
 namespace scheduling {
 class PanelWindow;
 }
@@ -10,7 +12,6 @@ class PanelWindow;
 namespace app {
 
 class MainWindow;
-struct Session;
 
 // The practice's own actions on the main window: the menu "Agenda" and a
 // tool bar with "PAINEL" (the panel window, not modal) and "Exportar agenda
