@@ -81,7 +81,7 @@ bool printed(const forms::Form& f, const forms::Control& field) {
 }
 
 QString placeholderMissing(const QString& found) {
-    return QStringLiteral("texto provisório \u201C%1\u201D deixado: substitua-o pelo dado real")
+    return QStringLiteral("texto provisório “%1” deixado: substitua-o pelo dado real")
         .arg(found);
 }
 
@@ -147,13 +147,13 @@ void emptyExamParts(report::CaseForms& forms, std::vector<ReviewLine>& lines) {
                 const QString item = part ? captionWithoutColon(*part) : m.heading;
                 const QString chosen = f->text(c.name);
                 if (chosen.isEmpty()) {
-                    add(item, QStringLiteral("nada escolhido: o laudo imprimirá só \u201C.\u201D"),
+                    add(item, QStringLiteral("nada escolhido: o laudo imprimirá só “.”"),
                         c.name);
                 } else if (chosen == exams::freeTyping) {
                     for (const forms::Control* box : screen.children(c.parent))
                         if (box->kind == forms::Kind::MultiText && f->text(box->name).trimmed().isEmpty())
                             add(item,
-                                QStringLiteral("\u201CDigitação livre\u201D sem texto: o laudo "
+                                QStringLiteral("“Digitação livre” sem texto: o laudo "
                                                "imprimirá o título sozinho"),
                                 box->name);
                 }
@@ -170,7 +170,7 @@ void emptyExamParts(report::CaseForms& forms, std::vector<ReviewLine>& lines) {
                     if (d->kind == forms::Kind::FixedList && f->text(d->name).isEmpty())
                         add(test ? test->caption : c.name,
                             QStringLiteral("teste aplicado sem resultado: o laudo imprimirá "
-                                           "\u201CResultado:\u201D em branco"),
+                                           "“Resultado:” em branco"),
                             d->name);
             }
         }

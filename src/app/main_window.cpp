@@ -371,7 +371,9 @@ void MainWindow::newCase() {
         created.isEmpty())
         return;
     leaveCase();
-    showCase(created, false);
+    // Loaded, for the profile's name and CRM; every other column is Null and
+    // leaves its field at the default.
+    showCase(created, true);
 }
 
 bool MainWindow::openCase(const QString& key) {

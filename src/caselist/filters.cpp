@@ -62,7 +62,7 @@ std::vector<Filter> makeFilters() {
                assistant, Match::Inside, "assistentee"),
         asking("ff4", "Perícias por assistente técnico do reclamante",
                "PERÍCIAS POR ASSISTENTE TÉCNICO DO RECLAMANTE",
-               "Digite o nome do(a) assistente técnico do(a) reclamante(a).", "ASSISTENTE TÉCNICO",
+               "Digite o nome do(a) assistente técnico do(a) reclamante.", "ASSISTENTE TÉCNICO",
                assistant, Match::Inside, "assistentet"),
         {"f5", "Perícias por período", "PERÍCIAS POR PERÍODO", Filter::Ask::Period, {}, {}, {}, {}},
         asking("f8", "Perícias por vara do trabalho", "PERÍCIAS POR VARA DO TRABALHO",

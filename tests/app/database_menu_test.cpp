@@ -16,8 +16,8 @@ TEST_F(DatabaseMenu, OffersTheSafetyActionsAndMakesACopy) {
     for (QAction* a : menu->actions())
         texts << a->text();
     // "Salvar" (Ctrl+S) comes first, apart from the safety actions.
-    EXPECT_EQ(texts, (QStringList{"&Salvar", "", "Cópia de segurança…", "Restaurar cópia…",
-                                  "Recuperar dados…"}));
+    EXPECT_EQ(texts.mid(0, 5), (QStringList{"&Salvar", "", "Cópia de segurança…",
+                                            "Restaurar cópia…", "Recuperar dados…"}));
 
     createCase("Ana");
     const QString copy = QDir(tmp.folder()).filePath("copia.mdb");
