@@ -5,7 +5,6 @@
 #include "pipeline_fixture.h"
 
 #include "caselist/export_list.h"
-#include "document/docx_writer.h"
 #include "document/office.h"
 #include "exams/exam_conventions.h"
 #include "exams/exam_registry.h"
@@ -15,8 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-
-#include <functional>
 
 #include <pugixml.hpp>
 

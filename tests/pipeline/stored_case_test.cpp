@@ -73,7 +73,7 @@ TEST(StoredCase, TheReportReadsTheStoredRowsAndTheFontOfGeral) {
 
     EXPECT_EQ(doc.paragraphs.at(0).runs.at(0).font, "Arial");
     EXPECT_EQ(doc.paragraphs.at(0).runs.at(0).size, 36);
-    const int body = doc.find("Maria da Silva, Brasileira");
+    const int body = doc.find("Maria da Silva, Brasileiro(a)");
     ASSERT_GT(body, 0);
     EXPECT_EQ(doc.paragraphs[size_t(body)].runs.at(0).font, "Arial");
     EXPECT_EQ(doc.paragraphs[size_t(body)].runs.at(0).size, 14);
