@@ -1,7 +1,5 @@
 #include "app/case_json.h"
 
-#include "app/program_texts.h"
-
 #include "app/case_name.h"
 #include "store/case_tables.h"
 
@@ -94,8 +92,6 @@ QJsonValue valueToJson(const Value& value) {
         return QJsonValue(double(value.integer()));
     if (value.kind() == Kind::Bytes)
         return QJsonValue(QString::fromLatin1(value.bytes().toBase64()));
-    if (value.kind() == Kind::Text)
-        return QJsonValue(mendedCaseText(value.text()));
     return QJsonValue(value.text());
 }
 

@@ -504,8 +504,7 @@ private:
 
         SchedulingRecord agenda;
         agenda.load(&db, key, SchedulingRecord::Lists::Skip);
-        const LetterValues values =
-            letterValues(agenda.form(), key, (*row)->value(QStringLiteral("sexo")).text());
+        const LetterValues values = letterValues(agenda.form(), key);
         if (const auto refusal = letterRefusal(*chosen, values))
             return fail(*refusal);
         const LetterExtras extras{options.value("--data"), options.value("--rg"),

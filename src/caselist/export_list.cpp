@@ -10,8 +10,6 @@ namespace caselist {
 
 void writeNameList(document::DocumentWriter& w, const QString& filterLabel,
                    const QStringList& names) {
-    // A list of many cases has no one expert to name as its author.
-    w.setDocumentInfo(QStringLiteral("Lista de reclamantes"), QString());
     w.resetParagraphFormat();
     w.setAlignment(document::Alignment::Center);
     w.setFont(QStringLiteral("Times New Roman"), 24);

@@ -22,10 +22,9 @@ QSettings userSettings() {
 constexpr double bytesPerMegabyte = 1024.0 * 1024.0;
 
 // The exports tried in turn until one fits: first the photographs at 300 dpi,
-// then at lower JPEG quality, then at 225 dpi, then at 150 dpi, the least the
-// courts' rules leave readable in print. The first that fits is kept, so a
-// limit that leaves room for 225 dpi gets 225.
-const office::PdfExport attempts[] = {{300, 90}, {300, 75}, {225, 75}, {150, 75}, {150, 50}};
+// then at lower JPEG quality, then at 150 dpi, the least the courts' rules
+// leave readable in print.
+const office::PdfExport attempts[] = {{300, 90}, {300, 75}, {150, 75}, {150, 50}};
 
 struct Attempt {
     QString path;

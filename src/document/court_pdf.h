@@ -26,8 +26,8 @@ struct CourtPdf {
 
 // Makes a PDF/A-2b of the finished report `docx` (its own page layout, fonts
 // embedded) and saves it under `pdfPath`. When it is over `maxBytes`, the
-// photographs are re-encoded at a lower resolution (225 dpi, then 150 dpi at
-// their printed size, never below), the first result that fits kept; when nothing fits, the smallest result is saved all the
+// photographs are re-encoded at a lower resolution, never below 150 dpi at
+// their printed size; when nothing fits, the smallest result is saved all the
 // same and `fits` is false. The .docx is only read.
 CourtPdf saveCourtPdf(const QString& officeProgram, const QString& docx, const QString& pdfPath,
                       qint64 maxBytes);

@@ -87,21 +87,6 @@ public:
     // A field holding the number of pages of the finished document.
     virtual void addPageCount() = 0;
 
-    // Keeps the paragraph the cursor is in, and the empty ones after it, on
-    // the page of the next paragraph that receives text or a picture (a
-    // heading with its text, a figure with its caption); the lines of the
-    // kept paragraph stay together too.
-    virtual void keepWithNext() {}
-    // Numbers the pages "Página N de M" in a small centred footer in the
-    // current font on every page but the first (the cover).
-    virtual void numberPagesAfterFirst() {}
-    // The title and author the file carries: what a viewer shows in place
-    // of the file name.
-    virtual void setDocumentInfo(const QString& title, const QString& author) {
-        (void)title;
-        (void)author;
-    }
-
     // Writes the document under `path` (the old file is replaced only by a
     // complete new one). OpenElsewhere when another program holds the file.
     virtual Outcome saveAs(const QString& path) = 0;

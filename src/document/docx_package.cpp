@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include <sstream>
-#include <tuple>
 
 namespace document {
 
@@ -27,21 +26,6 @@ const char* const relationshipsXml = R"(<?xml version="1.0" encoding="UTF-8" sta
 const char* const packageRelationshipsXml =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)";
-
-const char* const coreRel =
-    "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties";
-const char* const appRel =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties";
-
-const char* const coreXml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" xmlns:dcmitype="http://purl.org/dc/dcmitype/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><dc:title/><dc:creator/><cp:lastModifiedBy/><dc:language>pt-BR</dc:language><dcterms:created xsi:type="dcterms:W3CDTF"/><dcterms:modified xsi:type="dcterms:W3CDTF"/></cp:coreProperties>)";
-
-const char* const appXml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties" xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes"><Application>ZENTRAVICO</Application><DocSecurity>0</DocSecurity></Properties>)";
-
-QByteArray w3cdtf(const QDateTime& t) {
-    return t.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toUtf8();
-}
 
 const char* const numberingXml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)";
@@ -136,18 +120,6 @@ void DocxPackage::setPart(const QString& name, const QByteArray& bytes) {
     binaryParts_[name] = bytes;
 }
 
-QString DocxPackage::addFooter(const QByteArray& xml) {
-    QString name;
-    for (int n = 1;; ++n) {
-        name = QStringLiteral("word/footer%1.xml").arg(n);
-        if (!usedNames_.count(name))
-            break;
-    }
-    setPart(name, xml);
-    overrideTypes_["/" + name] = ooxml::footerType;
-    return addRelationship(ooxml::footerRel, name.mid(5));
-}
-
 bool DocxPackage::hasPart(const QString& name) const {
     return usedNames_.count(name.toLower());
 }
@@ -191,36 +163,8 @@ PackageParts DocxPackage::parts() const {
     }
     pugi::xml_document packageRels;
     packageRels.load_string(packageRelationshipsXml);
-    for (const auto& [part, type] :
-         {std::pair{"/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml"},
-          std::pair{"/docProps/app.xml",
-                    "application/vnd.openxmlformats-officedocument.extended-properties+xml"}}) {
-        pugi::xml_node o = root.append_child("Override");
-        o.append_attribute("PartName") = part;
-        o.append_attribute("ContentType") = type;
-    }
-    pugi::xml_node rels = packageRels.document_element();
-    for (const auto& [id, type, target] : {std::tuple{"rId2", coreRel, "docProps/core.xml"},
-                                           std::tuple{"rId3", appRel, "docProps/app.xml"}}) {
-        pugi::xml_node rel = rels.append_child("Relationship");
-        rel.append_attribute("Id") = id;
-        rel.append_attribute("Type") = type;
-        rel.append_attribute("Target") = target;
-    }
-    pugi::xml_document core;
-    core.load_string(coreXml);
-    pugi::xml_node props = core.document_element();
-    props.child("dc:title").text() = title_.toUtf8().constData();
-    props.child("dc:creator").text() = author_.toUtf8().constData();
-    props.child("cp:lastModifiedBy").text() = author_.toUtf8().constData();
-    props.child("dcterms:created").text() = w3cdtf(created_).constData();
-    props.child("dcterms:modified").text() = w3cdtf(QDateTime::currentDateTimeUtc()).constData();
-    pugi::xml_document app;
-    app.load_string(appXml);
     parts["[Content_Types].xml"] = serialise(types);
     parts["_rels/.rels"] = serialise(packageRels);
-    parts["docProps/core.xml"] = serialise(core);
-    parts["docProps/app.xml"] = serialise(app);
     parts["word/document.xml"] = serialise(document_);
     parts["word/styles.xml"] = serialise(styles_);
     parts["word/settings.xml"] = serialise(settings_);

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 
 #include <map>
@@ -27,10 +26,6 @@ inline constexpr const char* numberingRel =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering";
 inline constexpr const char* numberingType =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml";
-inline constexpr const char* footerRel =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
-inline constexpr const char* footerType =
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml";
 } // namespace ooxml
 
 // A word-processing package: the main document, its styles, numbering and
@@ -74,15 +69,6 @@ public:
     bool hasPart(const QString& name) const;
     // Stores a part under exactly `name` (a relationships part of a copied part).
     void setPart(const QString& name, const QByteArray& bytes);
-    // Adds a footer part "word/footerN.xml" holding `xml`; returns the
-    // relationship id a section's footer reference names.
-    QString addFooter(const QByteArray& xml);
-    // The title and author the package's core properties carry.
-    void setDocumentInfo(const QString& title, const QString& author) {
-        title_ = title;
-        author_ = author;
-    }
-
     // A drawing object id not used yet in the document.
     unsigned nextDrawingId() { return ++lastDrawingId_; }
     void reserveDrawingIds(unsigned upTo) { lastDrawingId_ = std::max(lastDrawingId_, upTo); }
@@ -111,8 +97,6 @@ private:
     std::set<QString> usedNames_;
     unsigned lastRelationship_ = 0;
     unsigned lastDrawingId_ = 0;
-    QString title_, author_;
-    QDateTime created_ = QDateTime::currentDateTimeUtc();
 };
 
 } // namespace document

@@ -24,27 +24,6 @@ QByteArray utf8(const QString& s) {
     return s.toUtf8();
 }
 
-// Keep-with-next and keep-lines head the paragraph properties (the writer
-// sets no paragraph style), in that order.
-void setKeep(pugi::xml_node paragraph, bool on) {
-    pugi::xml_node pPr = paragraph.child("w:pPr");
-    if (!on) {
-        if (!pPr)
-            return;
-        pPr.remove_child("w:keepNext");
-        pPr.remove_child("w:keepLines");
-        if (!pPr.first_child())
-            paragraph.remove_child(pPr);
-        return;
-    }
-    if (!pPr)
-        pPr = paragraph.prepend_child("w:pPr");
-    if (!pPr.child("w:keepLines"))
-        pPr.prepend_child("w:keepLines");
-    if (!pPr.child("w:keepNext"))
-        pPr.prepend_child("w:keepNext");
-}
-
 const char* jcValue(Alignment a) {
     switch (a) {
     case Alignment::Center:
@@ -125,18 +104,13 @@ void DocxWriter::setFontSize(double size) {
 void DocxWriter::startParagraph() {
     paragraph_ = package_->body().insert_child_before("w:p", package_->sectionProperties());
     applyAlignment(paragraph_);
-    if (keptFrom_)
-        setKeep(paragraph_, true);
 }
 
 void DocxWriter::applyAlignment(pugi::xml_node paragraph) const {
     pugi::xml_node pPr = paragraph.child("w:pPr");
     if (alignment_ == Alignment::Left) {
-        if (pPr) {
-            pPr.remove_child("w:jc");
-            if (!pPr.first_child())
-                paragraph.remove_child(pPr);
-        }
+        if (pPr)
+            paragraph.remove_child(pPr);
         return;
     }
     if (!pPr)
@@ -179,22 +153,9 @@ pugi::xml_node DocxWriter::appendRun() {
     return run;
 }
 
-void DocxWriter::keepWithNext() {
-    keptFrom_ = paragraph_;
-    setKeep(paragraph_, true);
-}
-
-void DocxWriter::contentArrives() {
-    if (!keptFrom_ || paragraph_ == keptFrom_)
-        return;
-    setKeep(paragraph_, false);
-    keptFrom_ = pugi::xml_node();
-}
-
 void DocxWriter::appendTextRun(const QString& text) {
     if (text.isEmpty())
         return;
-    contentArrives();
     pugi::xml_node run = appendRun();
     const QStringList pieces = text.split('\t');
     for (qsizetype i = 0; i < pieces.size(); ++i) {
@@ -299,7 +260,6 @@ bool DocxWriter::addPicture(const QString& path) {
         return false;
     const QByteArray xml = utf8(inlinePictureXml(picture->relationship, package_->nextDrawingId(),
                                                  picture->widthEmu, picture->heightEmu));
-    contentArrives();
     pugi::xml_node run = appendRun();
     return run.append_buffer(xml.constData(), size_t(xml.size())).status == pugi::status_ok;
 }
@@ -345,7 +305,6 @@ Outcome DocxWriter::insertDocument(const QString& path) {
     // The content goes in as whole paragraphs where the cursor stands.
     if (!paragraphIsEmpty())
         typeParagraph();
-    contentArrives();
     const Outcome merged = mergeDocument(*package_, *parts, paragraph_);
     return merged ? merged : unreadable(path);
 }
@@ -400,44 +359,6 @@ void DocxWriter::appendField(const char* instruction, const QString& result) {
 
 void DocxWriter::addPageCount() {
     appendField(" NUMPAGES \\* Arabic ", QString::number(pageBreaks_ + 1));
-}
-
-void DocxWriter::numberPagesAfterFirst() {
-    if (footerAdded_)
-        return;
-    footerAdded_ = true;
-    const QByteArray font = fontName_.toHtmlEscaped().toUtf8();
-    const QByteArray run = "<w:r><w:rPr><w:rFonts w:ascii=\"" + font + "\" w:hAnsi=\"" + font +
-                           "\" w:eastAsia=\"" + font + "\" w:cs=\"" + font +
-                           "\"/><w:sz w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr>";
-    const auto text = [&](const char* t) {
-        return run + "<w:t xml:space=\"preserve\">" + t + "</w:t></w:r>";
-    };
-    const auto field = [&](const char* instruction, const char* shown) {
-        return run + "<w:fldChar w:fldCharType=\"begin\"/></w:r>" + run +
-               "<w:instrText xml:space=\"preserve\">" + instruction + "</w:instrText></w:r>" +
-               run + "<w:fldChar w:fldCharType=\"separate\"/></w:r>" + text(shown) + run +
-               "<w:fldChar w:fldCharType=\"end\"/></w:r>";
-    };
-    const QByteArray open = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                            "<w:ftr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/"
-                            "2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/"
-                            "officeDocument/2006/relationships\"><w:p><w:pPr><w:jc w:val=\"center\"/>"
-                            "</w:pPr>";
-    const QByteArray numbered = open + text("Página ") + field(" PAGE ", "1") +
-                                text(" de ") + field(" NUMPAGES ", "1") + "</w:p></w:ftr>";
-    // The cover's own footer is empty.
-    const QByteArray empty = open + "</w:p></w:ftr>";
-    pugi::xml_node section = package_->sectionProperties();
-    const QString first = package_->addFooter(empty);
-    const QString others = package_->addFooter(numbered);
-    for (const auto& [type, id] : {std::pair{"first", first}, std::pair{"default", others}}) {
-        pugi::xml_node ref = section.prepend_child("w:footerReference");
-        ref.append_attribute("w:type") = type;
-        ref.append_attribute("r:id") = id.toUtf8().constData();
-    }
-    // The title page flag follows the columns.
-    section.insert_child_after("w:titlePg", section.child("w:cols"));
 }
 
 void DocxWriter::setPageCountText(int pages) {

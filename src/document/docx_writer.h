@@ -57,11 +57,6 @@ public:
     bool addPicture(const QString& path) override;
     Outcome insertDocument(const QString& path) override;
     void addPageCount() override;
-    void keepWithNext() override;
-    void numberPagesAfterFirst() override;
-    void setDocumentInfo(const QString& title, const QString& author) override {
-        package_->setDocumentInfo(title, author);
-    }
 
     // Converts, in one LibreOffice run, every document of `paths` that has
     // to go through LibreOffice to be inserted (.doc, .rtf, .odt), so that
@@ -92,8 +87,6 @@ private:
     pugi::xml_node appendRun();
     void appendTextRun(const QString& text);
     void appendField(const char* instruction, const QString& result);
-    // Content arrives in the paragraph the cursor is in: it ends a kept run.
-    void contentArrives();
     bool paragraphIsEmpty() const;
     store::Result<QString> convertForInsertion(const QString& path, const QString& workFolder);
     int layoutPageCount(const QString& workFolder);
@@ -112,10 +105,6 @@ private:
     bool underline_ = false;
     Alignment alignment_ = Alignment::Left;
     int pageBreaks_ = 0;
-    // The paragraph keepWithNext was asked for, while the run it starts
-    // waits for the paragraph it is kept with.
-    pugi::xml_node keptFrom_;
-    bool footerAdded_ = false;
     std::vector<pugi::xml_node> pageCountResults_;
     // The state of a picture file (see fileStamp) and its path -> how it is
     // embedded; the digest of a prepared picture -> its relationship id.

@@ -176,7 +176,7 @@ const std::vector<SpecialTest>& specialTests() {
          positiveOrNegative,
          {photo(10, 40, 42)},
          "colunacspurling.JPG",
-         "Manobra de Spurling: Realizada com compressão progressiva da cabeça; ocasiona um "
+         "Manobra de Spurling: Realizado com compressão progressiva da cabeça; ocasiona um "
          "aumento da dor cervical, devido ao estreitamento foraminal, aumento da pressão na raiz "
          "acometida, sobrecarga nas facetas articulares e sensibilização muscular."},
         // A test of the neck's nerve roots: the pain reported is cervical.
@@ -244,7 +244,7 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
     sentence(s, form, inspection());
     s.photos(inspectionPhotos());
     s.textIfPresent("Text1(1)");
-    s.headingLine("MOVIMENTOS:");
+    s.line("MOVIMENTOS:");
     movements(s, form, context);
     s.subheading("PALPAÇÃO:");
     sentence(s, form, palpation());

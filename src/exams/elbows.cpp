@@ -43,8 +43,8 @@ const FreeText& inspection() {
         "Combo1",
         "inspecoto",
         {"Não foram observadas retrações, abaulamentos e deformidades em ambos os cotovelos",
-         "Observa-se anormalidade de contornos ósseos e tecidos moles", "Observam-se retrações",
-         "Observam-se abaulamentos"},
+         "Observa-se anormalidade de contornos ósseos e tecidos moles", "Observa-se retrações",
+         "Observa-se abaulamentos"},
         "Text1(0)",
         "inspecotodigi"};
     return f;
@@ -63,7 +63,7 @@ const FreeText& palpation() {
 const FreeText& movements() {
     static const FreeText f{"Combo2",
                             "movicoto",
-                            {"Os movimentos de Flexão e Extensão são indolores e estão preservados "
+                            {"Os movimentos de Flexão e Extensão são indolores e estão presevados "
                              "bilateralmente."},
                             "Text1(2)",
                             "movicotodigi",
@@ -99,7 +99,7 @@ const std::vector<SpecialTest>& specialTests() {
              usualResults,
              {photo(7, 40, 42), photo(8, 0, 1)},
              "cotoveloscozen.JPG",
-             "Teste de Cozen: Extensão do punho \"fechado\" contra resistência, com o cotovelo "
+             "Teste de Cozen: Extensão do punho ''fechado'' contra resistência, com o cotovelo "
              "em 90°, junto ao corpo. O paciente tenta realizar a flexão dorsal do punho "
              "enquanto o examinador se opõe ao movimento, fazendo alavanca entre o punho e o "
              "antebraço para impedi-lo. A manobra desencadeia dor no epicôndilo lateral quando "
@@ -121,6 +121,10 @@ const std::vector<SpecialTest>& specialTests() {
              "epicôndilo ou do tendão inflamado, e a dor nessa região levanta a suspeita de "
              "processo inflamatório."},
         };
+        // The boxes quote with double quotes where the report has two apostrophes.
+        for (SpecialTest& test : t)
+            test.boxText =
+                QString(test.reportText).replace(QStringLiteral("''"), QStringLiteral("\""));
         return t;
     }();
     return tests;

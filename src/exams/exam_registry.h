@@ -31,7 +31,6 @@
 
 #include "document/document_writer.h"
 #include "document/photo_source.h"
-#include "forms/claimant_sex.h"
 #include "forms/screen.h"
 
 #include <QString>
@@ -50,8 +49,6 @@ struct ReportContext {
     QString programFolder;
     QString fontName = QStringLiteral("Times New Roman");
     double fontSize = 12;
-    // The claimant's sex: the sections' own sentences agree with it.
-    forms::Sex claimantSex = forms::Sex::Unknown;
     // Told of a document a section could not copy in: its path and why
     // (Outcome::Code::Missing when there is no such file).
     std::function<void(const QString& path, const document::Outcome& why)> documentNotCopied = {};

@@ -188,7 +188,7 @@ const std::vector<SpecialTest>& specialTests() {
          {photo(17, 40, 42), photo(18, 41, 43)},
          "maophalen.JPG",
          "Teste de Phalen: Avalia a compressão do nervo mediano no túnel do carpo, através da "
-         "flexão dos punhos a 90° durante pelo menos 1 (um) minuto. Se estiver comprimido o "
+         "flexão dos punhos à 90º durante pelo menos 1 (um) minuto. Se estiver comprimido o "
          "paciente irá relatar parestesia (dormência) na mão em resposta."},
         {"Teste de Tinel",
          "Option14",
@@ -203,7 +203,7 @@ const std::vector<SpecialTest>& specialTests() {
          "Teste de Tinel: É utilizado para detectar a presença de um neuroma ou pesquisar a "
          "recuperação de uma lesão neural, por compressão sobre o trajeto do nervo. O teste será "
          "positivo quando o paciente relatar sensação de choque no território do nervo."},
-        {"Manobra de Finkelstein",
+        {"Manobra de Filkenstein",
          "Option13",
          "Option9",
          "Option8",
@@ -213,7 +213,7 @@ const std::vector<SpecialTest>& specialTests() {
          usualResults,
          {photo(21, 32, 34), photo(22, 33, 35)},
          "maofilkenstein.JPG",
-         "Manobra de Finkelstein: Avalia a presença de tenossinovite de De Quervain. O paciente "
+         "Manobra de Filkenstein: Avalia a presença de tenossinovite de De Quervain. O paciente "
          "fecha a mão com o polegar envolvido pelos demais dedos; o examinador estabiliza o "
          "antebraço com uma das mãos e, com a outra, realiza o desvio ulnar do punho. A dor na "
          "face lateral da extremidade distal do rádio, sobre o processo estiloide, indica "
@@ -281,7 +281,7 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
     s.photos(inspectionPhotos());
     s.textIfPresent("Text1(1)");
     s.photos(lesionPhotos());
-    s.headingLine("MOVIMENTOS:");
+    s.line("MOVIMENTOS:");
     s.movements(movementGroup());
 
     s.subheading("PALPAÇÃO:");

@@ -30,11 +30,11 @@ const QStringList& labels() {
         "Dirige(ia) veículos equipados com motores a diesel?",
         "Tem dificuldade no reconhecimento da fala (com vozes ao telefone, com vozes graves, com "
         "vozes agudas, com ruídos ao fundo)?",
-        "Refere zumbidos (unilateral (d), unilateral (e), bilaterais)? E prejudicam a concentração "
+        "Refere zumbidos (unilateral (d), unilateral (e), bilaterais? E prejudicam a concentração "
         "durante o trabalho, o sono etc.?",
-        "Refere algiacusia (referência feita a uma sensação de dor frente à presença de "
+        "Refere algiacusia (referência feita a uma sensação de dor frente a presença de "
         "determinados tipos de ruído de alta intensidade)?",
-        "Tem história pregressa de otalgias (com ou sem otorreias)?",
+        "Tem história pregressa de otalgias (com ou sem otorréias)?",
         "Refere vertigens (tonturas rotatórias)?",
         "Tem insônia?",
         "Sente irritabilidade?",
@@ -50,12 +50,12 @@ const QStringList& labels() {
         "Relata alterações no humor?",
         "Refere falta de atenção e de concentração?",
         "Refere redução da potência sexual?",
-        "Sente-se deprimido(a)?",
+        "Se sente deprimido?",
         "Refere estar com estresse?",
         "Refere ter tido caxumba?",
         "Relata ter sofrido traumatismo cranioencefálico?",
         "Fez tratamentos prolongados com antibióticos?",
-        "Relata que a mãe não teve doenças na sua gravidez?",
+        "Relata que mãe não teve doenças na sua gravidez?",
         "Refere ter nascido prematuro(a) e/ou que o seu parto foi complicado?",
         "Faz(ia) tratamentos de rádio ou quimioterapia?",
         "Tem história familiar de surdez?",
@@ -160,7 +160,7 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
             w.typeParagraph();
         }
         const QString answer = form.text(list(n));
-        QString line = s.agreeing(question(n)) + QLatin1Char(' ') + answer + QLatin1Char('.');
+        QString line = question(n) + QLatin1Char(' ') + answer + QLatin1Char('.');
         if (n == instrumentsQuestion && answer == answers.first())
             line += QLatin1Char(' ') + form.text(instruments) + QLatin1Char('.');
         w.typeText(line);

@@ -55,7 +55,7 @@ void introductionRule(Form& form, const Introduction& i) {
 }
 
 const QString motorParagraph = QStringLiteral(
-    "Testes Motores: os músculos são testados por grupos, conforme descrito anteriormente. "
+    "Testes Motores: os músculos são testados por grupos , conforme descrito anteriormente. "
     "Flexores (L1 a L3): com o paciente sentado na borda da mesa de exame, o examinador "
     "estabiliza a pelve com uma das mãos sobre a crista ilíaca e, com a outra apoiada na face "
     "anterior da coxa, pede ao paciente que eleve a coxa contra a resistência. Extensores (S1): "
@@ -95,7 +95,7 @@ bool isNotPerformed(const QString& entry) {
 const QString& asiaSentence() {
     static const QString s = QStringLiteral(
         "Para cada grupo muscular a força é então classificada, de acordo com o sistema proposto "
-        "pela ASIA (American Spinal Injury Association):");
+        "pela ASIA (American Spine Injury Association):");
     return s;
 }
 
@@ -212,7 +212,7 @@ const std::vector<FunctionalBox>& functionalBoxes() {
 
 const QStringList& functionalSentences() {
     static const QStringList s{"O(A) Reclamante não apresentou limitações aos testes funcionais",
-                               "Observaram-se as seguintes limitações:"};
+                               "Observou-se as seguintes limitações:"};
     return s;
 }
 
@@ -230,7 +230,7 @@ const std::vector<SpecialTest>& specialTests() {
          "quadriltrende.JPG",
          "Sinal de Trendelenburg: Com o paciente em pé. O examinador, posicionado atrás do "
          "paciente, coloca as mãos em sua cintura, com os polegares sobre as espinhas ilíacas "
-         "posterossuperiores, e solicita que ele se apoie em um membro inferior de cada vez, "
+         "póstero-superiores, e solicita que ele se apoie em um membro inferior de cada vez, "
          "elevando o outro do solo. Normalmente, a pelve do lado elevado sobe, pela ação do "
          "músculo glúteo médio do lado de apoio. O sinal é positivo quando o apoio provoca dor ou "
          "quando o paciente não consegue elevar o membro, com queda da pelve do lado não apoiado, "
@@ -248,7 +248,7 @@ const std::vector<SpecialTest>& specialTests() {
          {photo(15, 31, 29), photo(16, 30, 28)},
          "quadrilthomas.JPG",
          "Teste de Thomas: este teste destina-se a avaliar a presença de contratura (fenômeno "
-         "patológico onde este músculo está em estado de encurtamento, invadido por tecido "
+         "patológico onde este músculo está em estado de encurtamento , invadido por tecido "
          "fibroso) em flexão do quadril. Com o paciente em decúbito dorsal, o examinador flete ao "
          "máximo ambos os quadris, levando os joelhos em direção ao tórax, o que retifica a "
          "lordose lombar. Mantendo um dos quadris em flexão, estende o outro até a mesa de exame. "
@@ -268,13 +268,13 @@ const std::vector<SpecialTest>& specialTests() {
          {photo(17, 32, 34), photo(18, 33, 35)},
          "quadrilpatrick.JPG",
          "Teste de Patrick: este teste destina-se a detectar tanto as patologias do quadril, como "
-         "as da articulação sacroilíaca. Com o paciente em decúbito dorsal, o calcanhar do membro "
+         "as da articulação sacro-ilíaca. Com o paciente em decúbito dorsal, o calcanhar do membro "
          "examinado é apoiado sobre o joelho do lado oposto, ficando o quadril em flexão, abdução "
          "e rotação externa. O examinador estabiliza a pelve sobre a espinha ilíaca "
-         "anterossuperior "
+         "ântero-superior "
          "do lado oposto e força o joelho do lado examinado em direção à mesa, como quem abre um "
          "livro. A dor na região inguinal aponta para patologia do quadril; a dor na região "
-         "posterior, para comprometimento da articulação sacroilíaca. É também conhecido como "
+         "posterior, para comprometimento da articulação sacro-ilíaca. É também conhecido como "
          "teste de Fabere (flexão, abdução e rotação externa).",
          "Text7",
          "alterquadril30"},
@@ -308,7 +308,7 @@ const std::vector<SpecialTest>& specialTests() {
          "Medida do comprimento dos membros: é realizada para verificarmos se existe discrepância "
          "de comprimento de um membro em relação ao outro. Com o paciente em decúbito dorsal, a "
          "pelve nivelada e os membros inferiores em posição simétrica, mede-se de cada lado a "
-         "distância da espinha ilíaca anterossuperior ao maléolo medial, que revela a discrepância "
+         "distância da espinha ilíaca ântero-superior ao maléolo medial, que revela a discrepância "
          "real (fig. 1). A distância da cicatriz umbilical ao maléolo medial revela a discrepância "
          "aparente (fig. 2), própria da obliquidade pélvica ou das contraturas do quadril, quando "
          "as medidas reais são iguais.",
@@ -352,8 +352,8 @@ const SpecialTest& sensitiveTests() {
         {photo(23, 23, 21), photo(24, 22, 20)},
         "quadrilsensi.JPG",
         "Testes Sensitivos: as raízes que suprem sensitivamente a pele da região do quadril e coxa "
-        "são: T12 (área do ligamento inguinal), L1 (terço superior da coxa), L2 (terço médio da "
-        "coxa), L3 (terço inferior da coxa), todos estes na face anterior do membro. Na face "
+        "são: T12(área do ligamento inguinal), L1(terço superior da coxa), L2(terço médio da "
+        "coxa),L3(terço inferior da coxa), todos estes na face anterior do membro.Na face "
         "posterior do membro, as raízes de S1 e S2 suprem a sensibilidade de extensa área que vai "
         "desde a prega glútea até a fossa poplítea."};
     return t;
@@ -482,14 +482,14 @@ public:
         s_.freeText(palpation());
         s_.centredFigure("quadrilpalp.JPG");
         s_.photos(palpationPhotos());
-        s_.headingLine("MOVIMENTOS:");
+        s_.line("MOVIMENTOS:");
         movements();
     }
 
     void secondPart() {
         w_.setFont(c_.fontName, c_.fontSize);
         functional();
-        s_.headingLine("TESTES ESPECIAIS:");
+        s_.line("TESTES ESPECIAIS:");
         if (introduction(testsIntroduction)) {
             for (const SpecialTest& t : specialTests())
                 if (applyState(f_, t) == 1)
@@ -500,7 +500,7 @@ public:
                 w_.typeText(others);
             }
         }
-        s_.headingLine("EXAME NEUROLÓGICO:");
+        s_.line("EXAME NEUROLÓGICO:");
         if (!introduction(neurologicalIntroduction))
             return;
         if (applyState(f_, motorTests()) == 1)
@@ -550,8 +550,7 @@ private:
                 }
             s_.textIfPresent("Text1(14)");
         } else {
-            w_.typeText((chosen == functionalSentences().first() ? s_.agreeing(chosen) : chosen) +
-                        QLatin1Char('.'));
+            w_.typeText(chosen + QLatin1Char('.'));
         }
         s_.photos(functionalPhotos());
     }
@@ -561,7 +560,7 @@ private:
     bool introduction(const Introduction& i) {
         const QString chosen = f_.text(i.list);
         if (chosen == negativity) {
-            s_.line(s_.agreeing(chosen) + QLatin1Char('.'));
+            s_.line(chosen + QLatin1Char('.'));
         } else if (isNotPerformed(chosen)) {
             s_.line(chosen + QLatin1Char('.'));
             s_.line(f_.text(i.box) + QLatin1Char('.'));
@@ -582,7 +581,7 @@ private:
     }
 
     void result(const QString& text) {
-        s_.headingLine(QStringLiteral("Resultado:"));
+        s_.line(QStringLiteral("Resultado:"));
         w_.typeParagraph();
         w_.typeText(text);
     }
@@ -608,7 +607,7 @@ private:
         blank();
         w_.typeText(t.reportText);
         s_.centredFigure(t.figure);
-        s_.headingLine(QStringLiteral("Resultado:"));
+        s_.line(QStringLiteral("Resultado:"));
         w_.typeParagraph();
         s_.freeText(sensitiveResult());
         for (const Photo& p : t.photos)

@@ -31,7 +31,7 @@ struct FunctionalBox {
     QString box, column, caption;
 };
 const std::vector<FunctionalBox>& functionalBoxes();
-const QStringList& functionalSentences(); // none, then "Observaram-se as seguintes limitações:"
+const QStringList& functionalSentences(); // none, then "Observou-se as seguintes limitações:"
 
 // The introductions of the special tests (Combo8) and of the neurological
 // examination (Combo7): the same entries, the not-performed ones last.

@@ -87,7 +87,6 @@ void subheading(document::DocumentWriter& w, Alignment alignment, const QString&
     w.typeParagraph();
     w.setAlignment(alignment);
     w.typeText(text);
-    w.keepWithNext();
     w.typeParagraph();
     w.typeParagraph();
 }
@@ -155,7 +154,7 @@ const ChoicePair& movements() {
 const FreeText& trophism() {
     static const FreeText f{"Combo1",
                             "trofismojoelho",
-                            {"Observa-se eutrofismo muscular em ambas as coxas"},
+                            {"Observa-se eutrofismo muscular em ambos as coxas"},
                             "Text1(2)",
                             "trofismojoelhodigi"};
     return f;
@@ -191,7 +190,7 @@ const std::vector<PalpationPoint>& frontPoints() {
         {"D- Interlinha Articular Lateral", "Combo5", "p4"},
         {"E- Interlinha Articular Medial", "Combo6", "p5"},
         {"F- Tendão patelar", "Combo7", "p6"},
-        {"G- Tendão Quadricipital", "Combo8", "p7"},
+        {"G- Tendão Quadriceptal", "Combo8", "p7"},
         {"H- Tubérculo Tibial", "Combo9", "p8"},
         {"I- Tendões da pata de ganso", "Combo10", "p9"},
         {"J- Cabeça da fíbula", "Combo11", "p10"}};
@@ -245,7 +244,7 @@ QString collateralLigamentText(const QString& side, const QString& stress) {
                "modo que o membro inferior a ser testado fique na borda da mesa de exame. O "
                "examinador apoia uma das mãos no joelho e, com a outra, segura o tornozelo, "
                "aplicando uma força em %2, primeiro com o joelho em extensão e, a seguir, com o "
-               "joelho em 20° de flexão. A abertura anormal da interlinha articular durante o "
+               "joelho em 20º de flexão. A abertura anormal da interlinha articular durante o "
                "esforço em %2 indica ruptura do ligamento examinado. O resultado deve ser sempre "
                "comparado ao do lado normal.")
         .arg(side, stress);
@@ -270,7 +269,7 @@ const std::vector<SpecialTest>& specialTests() {
          "ou excessiva em virtude das estruturas articulares intrínsecas ou dos músculos que "
          "cruzam as articulações. O comprimento dos músculos flexores do joelho, entre eles o "
          "bíceps femoral, é avaliado pelo seu efeito sobre a amplitude de movimento: com o "
-         "paciente em decúbito dorsal e o quadril fletido a 90°, o examinador estende "
+         "paciente em decúbito dorsal e o quadril fletido a 90º, o examinador estende "
          "passivamente o joelho. A extensão incompleta, com sensação de tensão na face posterior "
          "da coxa, indica encurtamento dos músculos flexores do joelho; a extensão completa sem "
          "tensão indica comprimento muscular normal."},
@@ -297,8 +296,8 @@ const std::vector<SpecialTest>& specialTests() {
          {photo(13, 32, 34), photo(14, 33, 35)},
          "joelhosgaveta.JPG",
          "Sinal da Gaveta (Ligamentos Cruzados - Anterior/ Posterior): O indivíduo é mantido "
-         "deitado, examinando-se, primeiro, o lado normal. Com o quadril fletido a 45° e o joelho "
-         "fletido a 90°, o examinador fixa o pé do paciente sobre a mesa, segura com as duas mãos "
+         "deitado, examinando-se, primeiro, o lado normal. Com o quadril fletido a 45º e o joelho "
+         "fletido a 90º, o examinador fixa o pé do paciente sobre a mesa, segura com as duas mãos "
          "a extremidade proximal da tíbia e a traciona para a frente e, em seguida, a empurra "
          "para trás. O deslizamento anormal da tíbia para a frente (gaveta anterior) indica lesão "
          "do ligamento cruzado anterior; o deslizamento para trás (gaveta posterior) indica lesão "
@@ -336,7 +335,7 @@ const std::vector<SpecialTest>& specialTests() {
          {photo(19, 27, 25), photo(20, 26, 24)},
          "joelhoscomp.JPG",
          "Teste de Compressão: detecta lesões meniscais. O paciente deita-se em DV com os joelhos "
-         "fletidos a 90°. O examinador aplica uma força compressora na planta do pé. O teste é "
+         "fletidos a 90º. O examinador aplica uma força compressora na planta do pé. O teste é "
          "positivo se o paciente relata dor em qualquer lado do joelho, sendo indicador de lesão "
          "meniscal no respectivo lado."},
         {"Teste da Descompressão",
@@ -350,7 +349,7 @@ const std::vector<SpecialTest>& specialTests() {
          {photo(21, 12, 14), photo(22, 13, 15)},
          "joelhosdescomp.JPG",
          "Teste da Descompressão: detecta lesões meniscais. O paciente deita-se em DV com os "
-         "joelhos fletidos a 90°. O examinador aplica uma força descompressora na planta do pé. O "
+         "joelhos fletidos a 90º. O examinador aplica uma força descompressora na planta do pé. O "
          "teste é positivo se o paciente relata dor em qualquer lado do joelho, sendo indicador "
          "de lesão meniscal no respectivo lado."},
         {"Teste de compressão de Apley",
@@ -364,7 +363,7 @@ const std::vector<SpecialTest>& specialTests() {
          {photo(23, 19, 17), photo(24, 18, 16)},
          "joelhosapley.JPG",
          "Teste de compressão de Apley: detecta lesões meniscais. O paciente deita-se em DV com o "
-         "joelho fletido a 90°. O examinador aplica uma força compressora na planta do pé, no "
+         "joelho fletido a 90º. O examinador aplica uma força compressora na planta do pé, no "
          "eixo da perna, enquanto realiza a rotação interna e a rotação externa da tíbia. O teste "
          "é positivo se o paciente relata dor em qualquer lado do joelho, sendo indicador de "
          "lesão meniscal no respectivo lado."},
@@ -496,7 +495,6 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
     }
     w.typeParagraph();
     w.typeText("PESQUISA DE DERRAME ARTICULAR:");
-    w.keepWithNext();
     w.typeParagraph();
     w.typeParagraph();
     writePoint(form, w, effusionPoints().front());
@@ -516,7 +514,6 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
     w.typeParagraph();
     w.typeParagraph();
     w.typeText("MEDIDAS:");
-    w.keepWithNext();
     w.typeParagraph();
     w.typeText("Coxa direita: " + form.text("Text1(3)") + "cm");
     w.typeParagraph();

@@ -262,7 +262,7 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
         s.photos(inspectionPhotos());
         s.textIfPresent("Text1(1)");
         s.photos(lesionPhotos());
-        s.headingLine("MOVIMENTOS:");
+        s.line("MOVIMENTOS:");
         movements(s, form, context);
     } else if (pass == 3) {
         // The third pass continues where the second left the document.

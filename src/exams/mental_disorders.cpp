@@ -23,7 +23,7 @@ const QString symptomFrame = QStringLiteral("Sintomas");
 
 const QString noSyndrome = QStringLiteral("Não há síndrome depressiva");
 const QString noPsychologicalSyndrome =
-    QStringLiteral("Não se constatou a presença de síndromes psicológicas");
+    QStringLiteral("Não constatou-se a presença de síndromes psicológicas");
 
 // Two pages without a selector row: a hidden selector still drives them, so
 // the screen opens on the first page as every module does.
@@ -111,7 +111,7 @@ const std::vector<Symptom>& symptoms() {
         const QStringList captions{"Humor deprimido",
                                    "Perda de interesse ou prazer",
                                    "Energia diminuída ou fatigabilidade aumentada",
-                                   "Perda de confiança ou autoestima",
+                                   "Perda de confiança ou auto-estima",
                                    "Auto-recriminações irracionais ou culpa excessiva",
                                    "Pensamentos ou comportamento suicida",
                                    "Dificuldade para pensar ou se concentrar",
@@ -230,7 +230,6 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
     // No alignment is set until the photos: everything follows the heading's.
     s.heading(QStringLiteral("DOENÇAS MENTAIS / PSICOLÓGICAS"));
     w.typeText(QStringLiteral("AVALIAÇÃO DO ESTADO PSÍQUICO:"));
-    w.keepWithNext();
     const QString state = form.text(psychicState);
     if (!state.isEmpty()) {
         blank();
@@ -243,10 +242,8 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
     }
     blank();
     w.typeText(QStringLiteral("TRANSTORNO DEPRESSIVO:"));
-    w.keepWithNext();
     blank();
     w.typeText(QStringLiteral("A) Sintomas presentes:"));
-    w.keepWithNext();
     w.typeParagraph();
     if (form.text(symptomList) == noSymptoms) {
         w.typeParagraph();

@@ -29,23 +29,16 @@ void SectionWriter::heading(const QString& text, const QString& firstSubheading)
     w_.setBold(true);
     w_.typeText(text);
     w_.setBold(false);
-    w_.keepWithNext();
     blank();
     if (!firstSubheading.isEmpty()) {
         w_.typeText(firstSubheading);
-        w_.keepWithNext();
         blank();
     }
 }
 
 void SectionWriter::subheading(const QString& text) {
-    headingLine(text);
-    blank();
-}
-
-void SectionWriter::headingLine(const QString& text) {
     line(text);
-    w_.keepWithNext();
+    blank();
 }
 
 void SectionWriter::line(const QString& text) {
@@ -56,12 +49,7 @@ void SectionWriter::line(const QString& text) {
 
 void SectionWriter::freeText(const FreeText& f) {
     const QString chosen = form_.text(f.list);
-    if (chosen == freeTyping) {
-        w_.typeText(form_.text(f.box));
-        return;
-    }
-    const bool fixed = form_.screen().at(f.list).items.contains(chosen);
-    w_.typeText((fixed ? agreeing(chosen) : chosen) + QLatin1Char('.'));
+    w_.typeText(chosen == freeTyping ? form_.text(f.box) : chosen + QLatin1Char('.'));
 }
 
 void SectionWriter::textIfPresent(const QString& box) {
@@ -78,8 +66,7 @@ void SectionWriter::photo(const Photo& p) {
         return;
     blank();
     w_.setAlignment(Alignment::Center);
-    if (w_.addPicture(file))
-        w_.keepWithNext();
+    w_.addPicture(file);
     w_.typeParagraph();
     w_.typeText(form_.text(p.title));
 }
@@ -109,12 +96,12 @@ void SectionWriter::movements(const MovementGroup& g) {
     const QString sentence = form_.text(g.list);
     if (sentence == limitedMovements) {
         line(sentence);
-        headingLine(g.rightHeading);
+        line(g.rightHeading);
         movementLines(g, true);
-        headingLine(g.leftHeading);
+        line(g.leftHeading);
         movementLines(g, false);
     } else {
-        line(sentence == g.preserved ? agreeing(sentence) : sentence);
+        line(sentence);
     }
     textIfPresent(g.description);
     photos(g.photos);
@@ -122,12 +109,11 @@ void SectionWriter::movements(const MovementGroup& g) {
 
 void SectionWriter::testBlock(const SpecialTest& t) {
     // Justified even after a centred photo of the test before.
-    headingLine(t.reportText);
+    line(t.reportText);
     centredFigure(t.figure);
     blank();
     w_.setAlignment(Alignment::Justify);
     w_.typeText(QStringLiteral("Resultado:"));
-    w_.keepWithNext();
     w_.typeParagraph();
     w_.typeText(form_.text(t.result) + QLatin1Char('.'));
     for (const Photo& p : t.photos)
@@ -135,7 +121,7 @@ void SectionWriter::testBlock(const SpecialTest& t) {
 }
 
 void SectionWriter::specialTests(const std::vector<SpecialTest>& tests, const OtherTests& others) {
-    headingLine(QStringLiteral("TESTES ESPECIAIS:"));
+    line(QStringLiteral("TESTES ESPECIAIS:"));
     for (const SpecialTest& t : tests)
         if (applyState(form_, t) == 1)
             testBlock(t);

@@ -18,10 +18,7 @@ public:
     void subheading(const QString& text);
     // Blank line, justified, the text (no blank line after it).
     void line(const QString& text);
-    // The same for a heading or label: kept on the page of what follows.
-    void headingLine(const QString& text);
-    // "Digitação livre": the box's text; otherwise the list's text (in the
-    // claimant's form when it is one of the list's sentences) and ".".
+    // "Digitação livre": the box's text; otherwise the list's text and ".".
     void freeText(const FreeText& f);
     // When the box holds text: blank line, justified, its text.
     void textIfPresent(const QString& box);
@@ -39,10 +36,6 @@ public:
     void specialTests(const std::vector<SpecialTest>& tests, const OtherTests& others);
 
     document::DocumentWriter& writer() { return w_; }
-    // A fixed sentence of the program in the claimant's form.
-    QString agreeing(const QString& fixedText) const {
-        return forms::agreeing(fixedText, context_.claimantSex);
-    }
 
 private:
     void blank();

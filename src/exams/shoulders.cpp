@@ -59,7 +59,7 @@ const MovementGroup& movementGroup() {
         MovementGroup m;
         m.list = "Combo2";
         m.listColumn = "moviombro";
-        m.preserved = "Observa-se a preservação de todos os movimentos em ambos os ombros do(a) "
+        m.preserved = "Observa-se a preservação de todos os movimentos em ambas os ombros do(a) "
                       "Reclamante.";
         m.rightCaption = "Ombro direito";
         m.leftCaption = "Ombro esquerdo";
@@ -180,7 +180,7 @@ const std::vector<SpecialTest>& specialTests() {
          "resista à força de rotação interna feita pelo examinador. A resistência diminuída do "
          "lado acometido indica provável ruptura do tendão do infraespinal. A incapacidade de "
          "manter o membro na posição do teste, com queda do antebraço em rotação interna "
-         "(\"drop arm\"), por não vencer a gravidade, indica lesão extensa do manguito rotador "
+         "(''drop arm''), por não vencer a gravidade, indica lesão extensa do manguito rotador "
          "com comprometimento completo do infraespinal."},
     };
     return tests;
@@ -198,7 +198,7 @@ const ExamScreen& examScreen() {
                {b.freeText(inspection()), b.photos(inspectionPhotos()),
                 memo("Text1(1)", "Descrição das lesões:").height(4).stores("lesaoombro")});
         b.part("MOVIMENTOS", {b.movements(movementGroup())});
-        b.part("ARCO DOLOROSO", {b.freeText(painfulArc())});
+        b.part("ARCO DOLOSO", {b.freeText(painfulArc())});
         b.part("PALPAÇÃO", {b.freeText(palpation()), b.photos(palpationPhotos())});
         b.tests(specialTests(), otherTests());
         return std::move(b).finish();
@@ -218,9 +218,9 @@ void writeSection(const Form& form, int pass, ReportContext& context) {
     s.freeText(inspection());
     s.photos(inspectionPhotos());
     s.textIfPresent("Text1(1)");
-    s.headingLine("MOVIMENTOS:");
+    s.line("MOVIMENTOS:");
     s.movements(movementGroup());
-    s.subheading("ARCO DOLOROSO:");
+    s.subheading("ARCO DOLOSO:");
     s.freeText(painfulArc());
     s.centredFigure(painfulArc().picture);
     s.subheading("PALPAÇÃO:");

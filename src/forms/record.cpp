@@ -1,7 +1,5 @@
 #include "forms/record.h"
 
-#include "forms/text_mends.h"
-
 #include "forms/validation.h"
 
 namespace forms {
@@ -69,11 +67,7 @@ void loadValue(Form& form, const Control& c, const store::Value& value) {
     case Kind::Stored:
         return;
     default:
-        // A list choice or template default stored before its wording was
-        // mended reads as the mended text.
-        form.setText(c.name, mendedStoredText(value.text(), [&c](const QString& t) {
-                         return c.items.contains(t) || t == c.initial;
-                     }));
+        form.setText(c.name, value.text());
     }
 }
 

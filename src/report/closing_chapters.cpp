@@ -1,6 +1,5 @@
 // Chapters 13 to 19: the questions of the parties and the judge, the
 // bibliography, the additional documents, the fees and the closing page.
-#include "report/claimant_words.h"
 #include "report/question_answers.h"
 #include "report/report_chapters.h"
 #include "report/report_primitives.h"
@@ -40,7 +39,7 @@ void questions(ReportRun& run, int chapter) {
     for (const Questions& q : questionChapters) {
         if (q.chapter != chapter)
             continue;
-        r.chapter(agreeing(f, QString::fromUtf8(q.heading)));
+        r.chapter(QString::fromUtf8(q.heading));
         r.blankLine();
         if (f.isChosen(q.notPresented))
             r.text("Não foram apresentados.");
@@ -83,7 +82,7 @@ void fees(ReportRun& run) {
               "e horário para a realização do ato pericial " +
               f.text("Combo41") + ", que consistiu em " +
               (f.text("Combo42") == "Sim"
-                   ? agreeing(f, "vistoria do local de trabalho do(a) Requerente, ")
+                   ? QStringLiteral("vistoria do local de trabalho do(a) Requerente, ")
                    : QString()) +
               "exames médicos e análise documental.");
     paragraph("Cumprida a tarefa de exames médicos e estudo da capacidade laboral, utilizando "
@@ -91,19 +90,17 @@ void fees(ReportRun& run) {
               "metodologia científica, o perito elaborou o presente laudo pericial. Os "
               "honorários definitivos são calculados com base nas horas efetivamente "
               "despendidas na realização dos trabalhos técnicos, discriminadas a seguir.");
-    r.label("Discriminação das tarefas:");
-    r.blankLine();
+    paragraph("Discriminação tarefas:");
     for (const char* task : feeTasks)
         paragraph(QString::fromUtf8(task));
     if (f.text("Combo43") == "Sim")
         paragraph("Análise Ergonômica do posto de trabalho");
     paragraph("Total de horas trabalhadas: " + f.text("campo(38)") + " horas.");
-    paragraph(agreeing(f, "Finalmente, na hipótese de vir a ser a Reclamante sucumbente no processo "
-                          "em epígrafe e, se for declarado(a) pobre, portanto sem ter condições "
-                          "de arcar com os honorários pleiteados, requer seja expedida requisição "
-                          "à Presidência deste E. Tribunal, para o pagamento dos honorários "
-                          "arbitrados, após o trânsito em julgado, nos termos do artigo 5º do "
-                          "Provimento GP-CR nº. 6/2005."));
+    paragraph("Finalmente, na hipótese de vir a ser a Reclamante sucumbente no processo em "
+              "epígrafe e, se este seja declarado pobre, portanto sem ter condições de arcar com "
+              "os honorários pleiteados, requer seja expedida requisição à Presidência deste E. "
+              "Tribunal, para o pagamento dos honorários arbitrados, após o trânsito em julgado, "
+              "nos termos do artigo 5º do Provimento GP-CR nº. 6/2005.");
     r.text("Data vênia, em face da complexidade do laudo e das várias diligências efetuadas e "
            "acima detalhadas, estima-se o trabalho no equivalente a R$ " +
            agenda.text("Text1(30)") + " (" + agenda.text("Text1(24)") + ").");

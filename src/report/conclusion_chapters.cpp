@@ -1,6 +1,5 @@
 // Chapter 11, the scientific basis with the expert's imported documents, and
 // chapter 12, the conclusion with the epidemiological link.
-#include "report/claimant_words.h"
 #include "report/report_chapters.h"
 #include "report/report_primitives.h"
 
@@ -46,8 +45,8 @@ void conclusion(ReportRun& run) {
     r.blankLine();
     r.text(f.text("campo(97)"));
     r.blankLine();
-    r.text(agreeing(f, "Relacionando-se o CNAE da Reclamada com o(s) CID(s) encontrado(s) "
-                       "para a(s) patologia(s) do(a) Requerente:"));
+    r.text("Relacionando-se o CNAE da Reclamada com o(s) CID(s) encontrado(s) para a(s) "
+           "patologia(s) do(a) Requerente:");
     r.blankLine();
     r.lines({"CNAE: " + f.text("Combo24"), "DESCRIÇÃO: " + f.text("campo(98)"),
              "ALÍQUOTA: " + f.text("campo(99)"), "CID: " + f.text("campo(100)")});
@@ -58,7 +57,7 @@ void conclusion(ReportRun& run) {
     if (!f.isChosen("Option77"))
         return;
     r.blankLine();
-    r.label("Complementação:");
+    r.text("Complementação:");
     r.blankLine();
     r.text(f.text("Combo21") + ".");
     r.paragraph();

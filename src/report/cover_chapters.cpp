@@ -1,9 +1,7 @@
 // The cover with its index, and chapters 1 to 5.
-#include "report/claimant_words.h"
 #include "report/report_chapters.h"
 #include "report/report_primitives.h"
 #include "report/report_values.h"
-#include "store/value.h"
 #include "store/expert_profile.h"
 
 namespace report::chapters {
@@ -65,10 +63,6 @@ void cover(ReportRun& run) {
     r.paragraph();
     w.setFont(run.font.name, run.font.size);
     w.setBold(false);
-    w.numberPagesAfterFirst();
-    w.setDocumentInfo(QStringLiteral("Laudo Médico Pericial – %1 – Processo %2")
-                          .arg(f.text("campo(1)"), agenda.text("Text1(0)")),
-                      f.text("campo(8)"));
 
     r.blankLine();
     r.text(f.text("campo(8)"));
@@ -89,7 +83,7 @@ void cover(ReportRun& run) {
     r.align(document::Alignment::Justify);
     QStringList index;
     for (const char* line : indexLines)
-        index << agreeing(f, QString::fromUtf8(line));
+        index << QString::fromUtf8(line);
     r.text(index.join('\n'));
     r.pageBreak();
 }
@@ -103,8 +97,8 @@ void preliminaries(ReportRun& run) {
     r.heading("1 - PRELIMINARES");
     r.blankLine();
     r.text("Aos " + exam.day + " dias do mês de " + exam.month + " do ano de " + exam.year +
-           " às " + store::sentenceTime(agenda.text("Text1(28)")) + " h, o Perito " + f.text("campo(8)") +
-           ", designado pelo MM. Juiz do Trabalho da " + agenda.text("Combo3") +
+           " às " + agenda.text("Text1(28)") + " h, o Perito " + f.text("campo(8)") +
+           ", designado pelo MM Juiz de Direito da " + agenda.text("Combo3") +
            ", para proceder ao exame pericial em " + f.text("campo(1)") +
            ", nos Autos do processo Nº " + agenda.text("Text1(0)") +
            ", onde consta como Reclamada, " + sentenceDefendants(defendants(agenda)) +
@@ -121,12 +115,11 @@ void identification(ReportRun& run) {
     const QString birth = f.text("campo(2)");
     r.chapter("2 - IDENTIFICAÇÃO");
     r.blankLine();
-    r.text(f.text("campo(1)") + ", " + agreeingChoice(f, f, "Combo2(0)") + ", " +
-           ageInYears(birth, run.today) + agreeing(f, " anos, nascido em ") + birth +
-           ", natural de " + f.text("Combo2(3)") + ", " + agreeingChoice(f, f, "Combo2(1)") +
-           agreeing(f, ", portador do RG ") + f.text("campo(3)") + " e CPF/MF " +
+    r.text(f.text("campo(1)") + ", " + f.text("Combo2(0)") + ", " + ageInYears(birth, run.today) +
+           " anos, nascido em " + birth + ", natural de " + f.text("Combo2(3)") + ", " +
+           f.text("Combo2(1)") + ", portador do RG " + f.text("campo(3)") + " e CPF/MF " +
            f.text("campo(4)") + ", CTPS " + f.text("campo(5)") + ", série " + f.text("campo(6)") +
-           agreeing(f, ", residente e domiciliado na ") + f.text("campo(7)") + ".");
+           ", residente e domiciliado na " + f.text("campo(7)") + ".");
 }
 
 void participants(ReportRun& run) {
@@ -135,7 +128,7 @@ void participants(ReportRun& run) {
     r.chapter("3 - PARTICIPAM DA PERÍCIA APÓS EFETIVA NOTIFICAÇÃO");
     r.blankLine();
     if (!f.text("campo(8)").isEmpty()) {
-        r.label("Perito Judicial:");
+        r.text("Perito Judicial:");
         r.paragraph();
         r.text(f.text("campo(8)") + " - " + store::crmWithPrefix("CRM ", f.text("campo(9)")));
     }
@@ -146,15 +139,15 @@ void participants(ReportRun& run) {
     const std::pair<QString, QString> blocks[] = {
         {"Reclamante:", claimant},
         {"Assistente(s) Técnico(s) da Reclamada:", f.text("campo(102)")},
-        {agreeing(f, "Assistente(s) Técnico(s) do(a) Reclamante:"), f.text("campo(101)")},
+        {"Assistente(s) Técnico(s) do(a) Reclamante:", f.text("campo(101)")},
         {"Advogado(s) da Reclamada:", f.text("campo(104)")},
-        {agreeing(f, "Advogado(s) do(a) Reclamante:"), f.text("campo(103)")},
+        {"Advogado(s) do(a) Reclamante:", f.text("campo(103)")},
         {"Outros:", f.text("campo(105)")}};
     for (const auto& [label, value] : blocks) {
         if (value.isEmpty())
             continue;
         r.blankLine();
-        r.label(label);
+        r.text(label);
         r.paragraph();
         r.text(value);
     }
@@ -170,7 +163,7 @@ void professiographic(ReportRun& run) {
     r.text(f.text("campo(113)"));
     if (f.checked("Check2")) {
         r.blankLine();
-        r.text("Observação: Não foi apresentada a CTPS durante a Perícia Médica.");
+        r.text("Observação: Não foi apresentada a CPTS durante a Perícia Médica.");
     }
 }
 

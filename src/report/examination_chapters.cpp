@@ -1,6 +1,5 @@
 // Chapter 7, the general physical examination, and the general part of
 // chapter 8, the special one.
-#include "report/claimant_words.h"
 #include "report/report_chapters.h"
 #include "report/report_primitives.h"
 
@@ -17,7 +16,7 @@ void generalExamination(ReportRun& run) {
     ReportText r(run.writer, run.photos);
     r.chapter("7 - EXAME FÍSICO GERAL");
     r.blankLine();
-    r.text(agreeing(f, "O paciente ao exame é do sexo ") + c19(f, 0) + ", " + c19(f, 23) + ", cor " + c19(f, 1) +
+    r.text("O paciente ao exame é do sexo " + c19(f, 0) + ", " + c19(f, 23) + ", cor " + c19(f, 1) +
            ", olhos " + c19(f, 2) + ", cabelos " + c19(f, 3) + ", estatura de " +
            f.text("campo(114)") + "m e peso de " + f.text("campo(115)") + "kg.");
     r.blankLine();
@@ -26,11 +25,10 @@ void generalExamination(ReportRun& run) {
     r.text("Está em " + c19(f, 6) + " estado físico, " + c19(f, 7) + " e " + c19(f, 8) +
            " uma idade física compatível com a idade cronológica.");
     r.blankLine();
-    r.text(agreeingChoice(f, f, "Combo19(9)") + ", " + agreeingChoice(f, f, "Combo19(10)") +
-           " no tempo e no espaço, o pensamento " + c19(f, 11) +
+    r.text(c19(f, 9) + ", " + c19(f, 10) + " no tempo e no espaço, o pensamento " + c19(f, 11) +
            " forma, curso e conteúdo normal, a memória " + c19(f, 12) + " preservada, " +
-           c19(f, 13) + agreeing(f, " depressivo, ") + c19(f, 14) + " ansiedade e " + c19(f, 15) +
-           agreeing(f, " colaborativo nas respostas dadas."));
+           c19(f, 13) + " depressivo, " + c19(f, 14) + " ansiedade e " + c19(f, 15) +
+           " colaborativo nas respostas dadas.");
     r.textAfterBlank(f.text("campo(26)"));
     r.photoRow(f.text("campo(27)"), f.text("campo(29)"));
     r.photoRow(f.text("campo(30)"), f.text("campo(28)"));

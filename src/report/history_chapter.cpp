@@ -1,5 +1,4 @@
 // Chapter 6: the history of the present illness.
-#include "report/claimant_words.h"
 #include "report/report_chapters.h"
 #include "report/report_primitives.h"
 #include "report/report_values.h"
@@ -12,8 +11,7 @@ const QString yes = QStringLiteral("Sim");
 const QString no = QStringLiteral("Não");
 
 void contract(const forms::Form& f, ReportText& r) {
-    const QString start = agreeing(f, "Declara o(a) Reclamante que foi admitido na empresa "
-                                      "Reclamada em ") +
+    const QString start = "Declara o(a) Reclamante que foi admitido na empresa Reclamada em " +
                           f.text("campo(12)") + " para exercer a função de " + f.text("campo(116)");
     const QString dismissal = f.text("Combo3(0)");
     if (f.checked("Check3"))
@@ -21,7 +19,7 @@ void contract(const forms::Form& f, ReportText& r) {
     else if (dismissal == "até a presente data")
         r.text(start + ", permanecendo com vínculos empregatícios até a presente data.");
     else
-        r.text(start + agreeing(f, ", sendo demitido em ") + dismissal + ".");
+        r.text(start + ", sendo demitido em " + dismissal + ".");
 }
 
 void workingHours(const forms::Form& f, ReportText& r) {
@@ -42,7 +40,7 @@ void ergonomicAnamnesis(const forms::Form& f, ReportText& r) {
         return f.text(QStringLiteral("Combo3(%1)").arg(i)) == no ? no : QString();
     };
     r.blankLine();
-    r.text(agreeing(f, "O(A) Periciando(a) nos referiu que ") + answer(1) +
+    r.text("O(A) Periciando(a) nos referiu que " + answer(1) +
            " recebia prêmios por produtividade, " + answer(2) +
            " fazia rodízios com outras funções, " + answer(3) +
            " executava uma atividade monótona, " + answer(4) +
@@ -51,12 +49,12 @@ void ergonomicAnamnesis(const forms::Form& f, ReportText& r) {
 }
 
 void workPace(const forms::Form& f, ReportText& r) {
-    const QString noControl = agreeing(
-        f, "O(A) Periciando(a) nos referiu que não tinha o controle sobre seu ritmo de trabalho, ");
+    const QString noControl = QStringLiteral(
+        "O(A) Periciando(a) nos referiu que não tinha o controle sobre seu ritmo de trabalho, ");
     QString sentence;
     if (f.text("Combo10") == yes)
-        sentence = agreeing(f, "O(A) Periciando(a) nos referiu que tinha o controle sobre seu "
-                               "ritmo de trabalho.");
+        sentence = "O(A) Periciando(a) nos referiu que tinha o controle sobre seu ritmo de "
+                   "trabalho.";
     else if (f.isChosen("Option17"))
         sentence = noControl + "sendo este ditado pelo encarregado.";
     else if (f.isChosen("Option18"))
@@ -73,11 +71,10 @@ void gymnastics(const forms::Form& f, ReportText& r) {
     const QString answer = f.text("Combo11");
     if (answer == no) {
         r.blankLine();
-        r.text(agreeing(f, "Relata-nos o(a) Autor(a) que não realizava ginástica laboral."));
+        r.text("Nos relata o(a) Autor(a) que não realizava ginástica laboral.");
     } else if (answer == yes) {
         r.blankLine();
-        r.text(agreeing(f, "Relata-nos o(a) Autor(a) que realizava ginástica laboral ") +
-               f.text("campo(14)") +
+        r.text("Nos relata o(a) Autor(a) que realizava ginástica laboral " + f.text("campo(14)") +
                " minutos " + f.text("campo(15)") +
                " vez(es) por jornada de trabalho no período da " +
                periodInWords(f.text("Combo12")) + ".");
@@ -88,22 +85,20 @@ void currentSituation(const forms::Form& f, ReportText& r) {
     const QString working = f.text("Combo13");
     if (working == no) {
         r.blankLine();
-        r.text(agreeing(f, "Atualmente o(a) Reclamante refere que não está trabalhando."));
+        r.text("Atualmente o(a) Reclamante refere que não está trabalhando.");
     } else if (working == yes) {
         r.blankLine();
-        r.text(agreeing(f, "Atualmente o(a) Reclamante refere que está trabalhando na ") +
-               f.text("campo(19)") +
+        r.text("Atualmente o(a) Reclamante refere que está trabalhando na " + f.text("campo(19)") +
                ", na função de " + f.text("campo(20)") + " desde " + f.text("campo(21)"));
     }
     // The leave is asked only of who is not working: the list is disabled then.
     if (f.isEnabled("Combo14")) {
         if (f.text("Combo14") == no) {
             r.blankLine();
-            r.text(agreeing(f, "Não está afastado(a) junto à Previdência Social."));
+            r.text("Não está afastado(a) junto à Previdência Social.");
         } else if (f.text("Combo14") == yes) {
             r.blankLine();
-            r.text(agreeing(f, "Está afastado(a) junto à Previdência Social. ") +
-                   f.text("Combo15") + ".");
+            r.text("Está afastado(a) junto à Previdência Social. " + f.text("Combo15") + ".");
         }
     }
 }
@@ -132,7 +127,7 @@ void presentIllness(ReportRun& run) {
     ReportText r(run.writer);
     r.chapter("6 - HISTÓRICO DA MOLÉSTIA ATUAL");
     r.blankLine();
-    r.text(agreeing(f, "São as seguintes as declarações do(a) Requerente:"));
+    r.text("São as seguintes as declarações do(a) Requerente:");
     r.blankLine();
     contract(f, r);
     workingHours(f, r);
@@ -145,7 +140,7 @@ void presentIllness(ReportRun& run) {
     r.labelled("B) Exames realizados:", f.text("campo(17)"));
     r.labelled("C) Tratamentos/medicamentos:", f.text("campo(32)"));
     r.blankLine();
-    r.label("D) Afastamentos:");
+    r.text("D) Afastamentos:");
     r.textAfterBlank(f.text("campo(18)"));
     currentSituation(f, r);
     treatment(f, r);

@@ -27,7 +27,7 @@ constexpr int otherDiseasesImport = 7;
 
 QString otherDiseasesMessage(const QString& path, const document::Outcome& why) {
     const QString file =
-        "O arquivo " + path + " presente no capítulo 8 dentro de \"OUTRAS DOENÇAS\"";
+        "O arquivo " + path + " presente no capítulo 8 dentro de ''OUTRAS DOENÇAS''";
     if (why.code() == document::Outcome::Code::Missing)
         return file + " não foi encontrado. Verifique o local do arquivo.";
     // The engine's own first line repeats that the file could not be read;
@@ -58,7 +58,6 @@ void writeFirstPass(ReportRun& run) {
 
 void writeExaminationPass(ReportRun& run, int pass) {
     exams::ReportContext context{run.writer, run.programFolder, run.font.name, run.font.size};
-    context.claimantSex = forms::sexOf(run.forms.principal().text(QStringLiteral("Combo19(0)")));
     // Only "OUTRAS DOENÇAS" copies a document in.
     context.documentNotCopied = [&run](const QString& path, const document::Outcome& why) {
         run.imports.push_back({otherDiseasesImport, path, otherDiseasesMessage(path, why)});
@@ -74,8 +73,7 @@ void writeExaminationPass(ReportRun& run, int pass) {
 void writeLastPass(ReportRun& run) {
     run.writer.setFont(run.font.name, run.font.size);
     run.writer.setBold(false);
-    // Chapter 9 turns to justified once the paragraph the cursor is in (a
-    // photo's centred caption, perhaps) has ended.
+    run.writer.setAlignment(document::Alignment::Justify);
     writeSteps(run, {{0, chapters::occupationalHistory},
                      {12, chapters::workplace},
                      {13, chapters::scientificBasis},

@@ -21,12 +21,6 @@ void ReportText::heading(const QString& t) {
     w_.setBold(true);
     w_.typeText(t);
     w_.setBold(false);
-    w_.keepWithNext();
-}
-
-void ReportText::label(const QString& t) {
-    w_.typeText(t);
-    w_.keepWithNext();
 }
 
 void ReportText::chapter(const QString& t) {
@@ -53,7 +47,7 @@ void ReportText::labelled(const QString& label, const QString& t) {
     if (t.isEmpty())
         return;
     blankLine();
-    this->label(label);
+    text(label);
     blankLine();
     text(t);
 }
@@ -64,8 +58,7 @@ void ReportText::photoRow(const QString& path, const QString& title) {
         return;
     blankLine();
     align(document::Alignment::Center);
-    if (w_.addPicture(file))
-        w_.keepWithNext();
+    w_.addPicture(file);
     paragraph();
     text(title);
 }

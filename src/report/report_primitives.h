@@ -22,11 +22,8 @@ public:
     void text(const QString& t) { w_.typeText(t); }
     void paragraph(int count = 1);
     void blankLine() { paragraph(2); }
-    // Bold on, the text, bold off; kept on the page of the text after it.
+    // Bold on, the text, bold off.
     void heading(const QString& t);
-    // A line that introduces a block ("5 - Atestados Médicos:"), kept on
-    // the page of the block.
-    void label(const QString& t);
     // Blank line, then the heading: how chapters 2 to 18 begin.
     void chapter(const QString& t);
     void align(document::Alignment a) { w_.setAlignment(a); }
@@ -43,9 +40,9 @@ public:
     void labelled(const QString& label, const QString& t);
 
     // When the row has a picture (stored with the case, or a file at `path`):
-    // blank line, centred, the picture (kept with its title), new paragraph,
-    // the title. The alignment stays centred. A picture that cannot be found
-    // is noted by the photo source.
+    // blank line, centred, the picture, new paragraph, the title. The
+    // alignment stays centred. A picture that cannot be found is noted by
+    // the photo source.
     void photoRow(const QString& path, const QString& title);
 
 private:

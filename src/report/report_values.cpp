@@ -40,9 +40,9 @@ QString ageInYears(const QString& birthDate, QDate today) {
 
 QString coverDefendants(const QStringList& names) {
     QStringList shown;
-    for (const QString& n : names)
-        if (!n.trimmed().isEmpty())
-            shown << n.toUpper();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (i == 0 || !names[i].isEmpty())
+            shown << names[i].toUpper();
     return shown.join(QStringLiteral(" - "));
 }
 

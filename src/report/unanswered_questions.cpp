@@ -110,7 +110,7 @@ const Rule rules[] = {
     {7, M, "Combo19(15)", nullptr},
     {7, M, "Combo19(16)", "Pressão arterial (normotenso, hipertenso, hipotenso)"},
     {7, M, "Combo19(17)", "Frequência cardíaca (normocárdico, taquicárdico, bradicárdico)"},
-    {7, M, "Combo19(18)", "Respiração (eupneico, dispneico, taquipneico)"},
+    {7, M, "Combo19(18)", "Respiração (eupnêico, dispnéico, taquipnêico)"},
     {7, M, "Combo19(19)", "Mucosas: coradas ou descoradas"},
     {7, M, "Combo19(20)", "Mucosas: hidratadas ou desidratadas"},
     {7, M, "Combo19(21)", "Mucosas: acianóticas ou cianóticas"},

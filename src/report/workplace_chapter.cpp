@@ -1,6 +1,5 @@
 // Chapter 10: the workplace inspection, the comparable worker and the
 // ergonomic study.
-#include "report/claimant_words.h"
 #include "report/report_chapters.h"
 #include "report/report_primitives.h"
 
@@ -28,11 +27,11 @@ void building(const forms::Form& f, ReportText& r) {
     const QString lines[] = {"- Galpão: " + c59(f, 2) + " de " + c59(f, 3) +
                                  " porte. Metragem aproximada: " + f.text("campo(63)") +
                                  " m². Pé Direito: " + f.text("campo(64)") + " metros. ",
-                             "- Tipo de Estrutura: " + c59(f, 4) + " - Cobertura: " + c59(f, 5),
-                             "- Tipo de Piso: " + c59(f, 6) + " ",
-                             "- Iluminação: " + c59(f, 7) + " proporcionada por: " + c59(f, 8) +
+                             "-Tipo de Estrutura: " + c59(f, 4) + " - Cobertura: " + c59(f, 5),
+                             "-Tipo de Piso: " + c59(f, 6) + " ",
+                             "-Iluminação: " + c59(f, 7) + " proporcionada por: " + c59(f, 8) +
                                  " - Complementada por: " + c59(f, 9),
-                             "- Ventilação: " + c59(f, 10)};
+                             "-Ventilação: " + c59(f, 10)};
     for (const QString& line : lines) {
         r.blankLine();
         r.text(line);
@@ -44,14 +43,14 @@ void building(const forms::Form& f, ReportText& r) {
 void workplace(ReportRun& run) {
     const forms::Form& f = run.forms.principal();
     ReportText r(run.writer, run.photos);
-    r.chapter(agreeing(f, "10 - VISTORIA DO LOCAL DE TRABALHO, ESTUDO ERGONÔMICO E VERIFICAÇÃO "
-                          "DA FUNÇÃO DO(A) AUTOR(A) NA RÉ"));
+    r.chapter("10 - VISTORIA DO LOCAL DE TRABALHO, ESTUDO ERGONÔMICO E VERIFICAÇÃO DA FUNÇÃO "
+              "DO(A) AUTOR(A) NA RÉ");
     r.blankLine();
     if (c59(f, 0) == inspected) {
-        r.label("Fomos acompanhados na vistoria:");
+        r.text("Fomos acompanhados na vistoria:");
         r.textAfterBlank(f.text("campo(117)"));
     } else {
-        r.text(agreeingChoice(f, f, "Combo59(0)") + ".");
+        r.text(c59(f, 0) + ".");
     }
     r.blankLine();
     r.text("A empresa tem como finalidade principal " + c59(f, 1) + ".");
@@ -74,7 +73,7 @@ void workplace(ReportRun& run) {
     if (f.isChosen("Option70")) {
         r.blankLine();
         r.align(document::Alignment::Justify);
-        r.label("Paradigma:");
+        r.text("Paradigma:");
         r.blankLine();
         r.text(f.text("campo(79)"));
         photos(f, r, {{"campo(77)", "campo(75)"}, {"campo(78)", "campo(76)"}});
@@ -84,7 +83,7 @@ void workplace(ReportRun& run) {
     if (f.isChosen("Option72")) {
         r.blankLine();
         r.align(document::Alignment::Justify);
-        r.label("- Estudo ERGONÔMICO do(s) Posto(s) de Trabalho:");
+        r.text("- Estudo ERGONÔMICO do(s) Posto(s) de Trabalho:");
         r.justifiedAfterBlank(f.text("campo(82)"));
         photos(f, r, {{"campo(84)", "campo(86)"}, {"campo(83)", "campo(85)"}});
         r.justifiedAfterBlank(f.text("campo(81)"));

@@ -25,8 +25,9 @@ std::vector<Notice> availabilityNotices(const std::vector<store::Row>& agendaRow
     for (const store::Row& row : agendaRows) {
         if (row.value("reclamante").text() == ownKey)
             continue;
+        // The wording "péricia" is the one users have always seen in this message.
         if (row.value("data").date() == date)
-            notices.push_back({conflict(QStringLiteral("perícia"), row, "hora"), attention});
+            notices.push_back({conflict(QStringLiteral("péricia"), row, "hora"), attention});
         if (row.value("datavistoria").date() == date)
             notices.push_back(
                 {conflict(QStringLiteral("vistoria"), row, "horavistoria"), attention});

@@ -14,21 +14,21 @@ using document::Alignment;
 
 // The lists of fields a warning names, after its first line.
 const QString examFieldsList = QStringLiteral(
-    "\"Nome e cidade da vara do trabalho\", \"Número do processo\", \"Nome do(a) reclamante\", "
-    "\"Nome da reclamada\", \"Nome e CRM do Perito\" e \"Data, horário e endereço da perícia\".");
+    "''Nome e cidade da vara do trabalho'', ''Número do processo'', ''Nome do(a) reclamante'', "
+    "''Nome da reclamada'', ''Nome  e CRM do Perito'' e ''Data, horário e endereço da perícia''.");
 const QString courtFieldsList =
-    QStringLiteral("\"Nome e cidade da vara do trabalho\", \"Número do processo\", \"Nome do(a) "
-                   "reclamante\", \"Nome da reclamada\" e \"Nome e CRM do Perito\".");
+    QStringLiteral("''Nome e cidade da vara do trabalho'', ''Número do processo'', ''Nome do(a) "
+                   "reclamante'', ''Nome da reclamada'' e ''Nome  e CRM do Perito''.");
 const QString authorisationFieldsList =
-    QStringLiteral("\"Nome e cidade da vara do trabalho\", \"Número do processo\", \"Nome do(a) "
-                   "reclamante\", \"Nome da reclamada\" e \"Nome e CRM do Perito\".");
+    QStringLiteral("''Nome e cidade da vara do trabalho'', ''Número do processo'', ''Nome do(a) "
+                   "reclamante'', ''Nome da reclamada'' e ''Nome e CRM do Perito''.");
 const QString feesFieldsList = QStringLiteral(
-    "\"Nome e cidade da vara do trabalho\", \"Número do processo\", \"Nome do(a) reclamante\", "
-    "\"Nome da reclamada\", \"Valor numérico e por extenso dos honorários definitivos\" e \"Nome "
-    "e CRM do Perito\".");
+    "''Nome e cidade da vara do trabalho'', ''Número do processo'', ''Nome do(a) reclamante'', "
+    "''Nome da reclamada'', ''Valor numérico e por extenso dos honorários definitivos'' e ''Nome  "
+    "e CRM do Perito''.");
 const QString inspectionFieldsList = QStringLiteral(
-    "\"Cidade da vara do trabalho\", \"Número do processo\", \"Nome do(a) reclamante\", \"Nome da "
-    "reclamada\", \"Nome e CRM do Perito\" e \"Data, horário e endereço da vistoria\".");
+    "''Cidade da vara do trabalho'', ''Número do processo'', ''Nome do(a) reclamante'', ''Nome da "
+    "reclamada'', ''Nome  e CRM do Perito'' e ''Data, horário e endereço da vistoria''.");
 
 QString warning(const QString& letterName, const QString& list) {
     return "Para gerar a carta " + letterName + ", os seguintes campos devem estar preenchidos:\n" +
@@ -58,14 +58,14 @@ std::vector<Letter> buildLetters() {
          examRequired,
          warning("de aceite da perícia", examFieldsList),
          warning("de aceite da perícia", examFieldsList),
-         ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia., que se sente "
+         ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia, que se sente "
          "honrado com a confiança e aceita a designação como Perito deste Juízo, conforme o "
          "despacho de fls.",
          {"          Solicita-se que as partes sejam informadas que a perícia está marcada para "
           "{appointment}.",
           // The work card is the CTPS.
           "          O Reclamante deverá ter em mãos o resultado dos Exames Complementares "
-          "realizados, bem como todas as CTPS.",
+          "realizados, bem como todas CTPS.",
           "          Coloco-me à disposição dos Assistentes Técnicos para os contatos necessários "
           "para a efetivação da perícia.",
           "          Da mesma forma, venho mui respeitosamente solicitar que me sejam liberados os "
@@ -79,7 +79,7 @@ std::vector<Letter> buildLetters() {
          courtRequired,
          warning("de declínio da perícia", courtFieldsList),
          warning("de declínio da perícia", examFieldsList),
-         ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia., que se sente "
+         ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia, que se sente "
          "honrado com a confiança, mas não pode aceitar a designação como Perito deste Juízo, "
          "conforme o despacho de fls. por motivos particulares.",
          {},
@@ -92,7 +92,7 @@ std::vector<Letter> buildLetters() {
          examRequired,
          warning("de remarcação da perícia", examFieldsList),
          warning("de remarcação da perícia", examFieldsList),
-         ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia., que esteve "
+         ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia, que esteve "
          "presente em data e hora marcada para realizar a perícia médica no(a) Reclamante, no "
          "endereço e no horário determinado, sendo que o(a) Autor(a) não compareceu ao exame "
          "pericial.",
@@ -108,10 +108,10 @@ std::vector<Letter> buildLetters() {
          examRequired,
          warning("de adiamento da perícia", examFieldsList),
          warning("de adiamento da perícia", examFieldsList),
-         ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia., que por motivo "
-         "de força maior, alheio à sua vontade, não poderá estar presente na data e no horário "
+         ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia, que por motivo "
+         "de força maior, alheios à sua vontade, não poderá estar presente na data e no horário "
          "marcados para realizar a perícia médica no(a) Reclamante.",
-         {"          Solicito mui respeitosamente que as partes sejam informadas que a "
+         {"          Peço mui respeitosamente solicitar que as partes sejam informadas que a "
           "perícia fica remarcada para {appointment}.",
           onTime},
          {4, 2, 3, 3, 4}},
@@ -123,7 +123,7 @@ std::vector<Letter> buildLetters() {
          courtRequired,
          warning("de solicitação dos honorários prévios", courtFieldsList),
          warning("de solicitação dos honorários prévios", examFieldsList),
-         ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia., que se sente "
+         ", Médico, Perito Judicial, vem através da presente, comunicar à V. Excia, que se sente "
          "honrado com a confiança; porém a empresa Reclamada não efetuou o depósito dos "
          "honorários prévios até a data da carga deste processo mediante comprovante de depósito "
          "bancário.",
@@ -143,8 +143,8 @@ std::vector<Letter> buildLetters() {
                  courtFieldsList),
          warning("de solicitação de emissão de guia de retirada de honorários prévios",
                  examFieldsList),
-         ", Médico, Perito Judicial, vem através da presente, solicitar mui respeitosamente a V. "
-         "Excia., que sejam emitidas guias de retirada para a liberação dos honorários prévios já "
+         ", Médico, Perito Judicial, vem através da presente, solicitar mui respeitosamente à Vª. "
+         "Excia, que sejam emitidas guias de retirada para a liberação dos honorários prévios já "
          "depositados previamente para este processo, já que a Perícia Médica já foi realizada e "
          "o Laudo Pericial entregue em {deliveryDate}.",
          {},
@@ -158,10 +158,10 @@ std::vector<Letter> buildLetters() {
          warning("de autorização de participação na perícia", authorisationFieldsList),
          warning("de autorização de participação na perícia", examFieldsList),
          QString(),
-         {"          Eu, {claimantUpper}, na condição de Reclamante no processo supra, com RG: "
+         {"          Eu, {claimantUpper}, na condição de Reclamante no Processo de supra, com RG: "
           "{rg} e CPF: {cpf}, AUTORIZO a participação do(s) Senhor(es) abaixo a acompanhar sem "
           "interrupções e/ou manifestações, a realização de meu exame médico pericial, que inclui "
-          "anamnese, exame físico e mental, que será realizado nesta data pelo perito do Juízo, "
+          "anâmnese, exame físico e mental, que será realizado nesta data pelo perito do Juízo, "
           "{expert}, {crmLine}, assim como a divulgação nos autos desta reclamação trabalhista, "
           "das informações e fotos colhidas durante o exame médico pericial e resultados de "
           "exames complementares."},
@@ -175,7 +175,7 @@ std::vector<Letter> buildLetters() {
          warning("de entrega de manifestação da impugnação do laudo", feesFieldsList),
          warning("de entrega de manifestação da impugnação do laudo", examFieldsList),
          ", Médico, Perito Judicial, vem através da presente, anexar aos autos a nossa "
-         "manifestação quanto à impugnação do nosso Laudo Pericial por parte do advogado da "
+         "manifestação quanto a impugnação do nosso Laudo Pericial por parte do advogado da "
          "Reclamada.",
          {"          Aproveitando o ensejo, solicito a V. Excia. o arbitramento dos honorários "
           "periciais definitivos em {fees}, devidamente corrigidos à época do pagamento, de acordo "
@@ -189,13 +189,13 @@ std::vector<Letter> buildLetters() {
          feesRequired,
          warning("de entrega do laudo", feesFieldsList),
          warning("de entrega do laudo", examFieldsList),
-         ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia., que honrando "
+         ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia, que honrando "
          "o compromisso assumido, vem apresentar o Laudo Pericial referente ao processo supra.",
          {"          Diante da complexidade do trabalho realizado, vem respeitosamente à presença "
           "de V. Exa. requerer que sejam seus honorários arbitrados em {fees}, devidamente "
           "corrigidos à época do pagamento, de acordo com a legislação vigente.",
           "          Finalmente, na hipótese de vir a ser a Reclamante sucumbente no processo em "
-          "epígrafe e, se for declarado(a) pobre, portanto sem ter condições de arcar com os "
+          "epígrafe e, se este seja declarado pobre, portanto sem ter condições de arcar com os "
           "honorários pleiteados, requer seja expedida requisição à Presidência deste E. "
           "Tribunal, para o pagamento dos honorários arbitrados, após o trânsito em julgado, nos "
           "termos do artigo 5º do Provimento GP-CR nº. 6/2005."},
@@ -209,8 +209,8 @@ std::vector<Letter> buildLetters() {
           "inspectionAddress"},
          warning("comunicando as partes da vistoria do local de trabalho", inspectionFieldsList),
          warning("comunicando as partes da vistoria do local de trabalho", inspectionFieldsList),
-         ", Médico, Perito Judicial, que já tendo realizado o EXAME CLÍNICO no(a) Requerente, vem "
-         "através da presente notificar as partes que fica agendada a vistoria do(s) Posto(s) de "
+         ", Médico, Perito Judicial, que já tendo realizado o EXAME CLÍNICO no(a) Requerente,  vem "
+         "através da presente notificar às partes que fica agendada a vistoria do(s) Posto(s) de "
          "Trabalho do(a) Autor(a) para o dia {inspectionDate} às {inspectionTime}, no endereço da "
          "Reclamada sito à {inspectionAddress}.",
          {"          Da mesma forma, venho solicitar que as partes juntamente com os seus "
@@ -285,10 +285,8 @@ const Letter* letterOfButton(const QString& button) {
     return nullptr;
 }
 
-LetterValues letterValues(const forms::Form& agenda, const QString& claimant,
-                          const QString& storedSex) {
+LetterValues letterValues(const forms::Form& agenda, const QString& claimant) {
     LetterValues v;
-    v.claimantSex = forms::sexOf(storedSex);
     for (const auto& [name, field] : fieldSources)
         v.fields.insert(QString::fromLatin1(name), agenda.text(QString::fromLatin1(field)));
     v.fields.insert(QStringLiteral("claimant"), claimant);
@@ -307,28 +305,20 @@ std::optional<QString> letterRefusal(const Letter& letter, const LetterValues& v
     return std::nullopt;
 }
 
-// The separator goes only between names: a line whose first defendants are
-// blank starts with the first name given.
 QString courtDefendantsLine(const QStringList& defendants) {
     QString line = "Reclamada:     " + defendants.value(0).toUpper();
-    bool named = !isBlank(defendants.value(0));
     for (qsizetype i = 1; i < defendants.size(); ++i)
-        if (!isBlank(defendants[i])) {
-            line += (named ? " - " : "") + defendants[i].toUpper();
-            named = true;
-        }
+        if (!isBlank(defendants[i]))
+            line += " - " + defendants[i].toUpper();
     return line;
 }
 
 QString noticeDefendantsLine(const QStringList& defendants) {
     QString line = "Reclamada:     " + defendants.value(0).toUpper();
-    bool named = !isBlank(defendants.value(0));
     for (qsizetype i = 1; i < defendants.size(); ++i) {
         line += ' ';
-        if (!isBlank(defendants[i])) {
-            line += (named ? " - " : "") + defendants[i].toUpper();
-            named = true;
-        }
+        if (!isBlank(defendants[i]))
+            line += " - " + defendants[i].toUpper();
     }
     return line;
 }
@@ -355,14 +345,12 @@ void writeLetter(const Letter& letter, const LetterValues& values, const LetterE
     QHash<QString, QString> texts = values.fields;
     texts.insert("crmLine", store::crmWithPrefix("CRM - ", values.text("crm")));
     texts.insert("claimantUpper", values.text("claimant").toUpper());
-    texts.insert("appointment", values.text("examDate") + " às " +
-                                    store::sentenceTime(values.text("examTime")) + " h" +
+    texts.insert("appointment", values.text("examDate") + " às " + values.text("examTime") + " h" +
                                     placePhrase(values.examPlace) + "à " +
                                     values.text("examAddress"));
     // An amount in a petition is written with its currency, in both fee letters.
     texts.insert("fees",
                  "R$ " + values.text("feesFigures") + " (" + values.text("feesWords") + ")");
-    texts.insert("inspectionTime", store::sentenceTime(values.text("inspectionTime")) + " h");
     texts.insert("deliveryDate", extras.deliveryDate);
     texts.insert("rg", extras.rg);
     texts.insert("cpf", extras.cpf);
@@ -371,7 +359,6 @@ void writeLetter(const Letter& letter, const LetterValues& values, const LetterE
     const LetterSpacing& s = letter.spacing;
     const bool notice = letter.layout == LetterLayout::InspectionNotice;
     const bool authorisation = letter.layout == LetterLayout::Authorisation;
-    w.setDocumentInfo(letter.title, expert);
 
     // Heading, in bold up to the expert's name.
     if (notice) {
@@ -410,7 +397,7 @@ void writeLetter(const Letter& letter, const LetterValues& values, const LetterE
         ends(w, 1);
         w.setAlignment(Alignment::Justify);
         w.setBold(false);
-        w.typeText(filled(forms::agreeing(letter.body.value(0), values.claimantSex), texts));
+        w.typeText(filled(letter.body.value(0), texts));
         ends(w, 3);
         for (int i = 0; i < 3; ++i) {
             w.typeText("Nome, RG: ou Nº do respectivo conselho:");
@@ -420,19 +407,19 @@ void writeLetter(const Letter& letter, const LetterValues& values, const LetterE
         w.setAlignment(Alignment::Justify);
         w.typeText(tenBlanks + expert.toUpper());
         w.setBold(false);
-        w.typeText(filled(forms::agreeing(letter.opening, values.claimantSex), texts));
+        w.typeText(filled(letter.opening, texts));
         for (const QString& paragraph : letter.body) {
             ends(w, 2);
-            w.typeText(filled(forms::agreeing(paragraph, values.claimantSex), texts));
+            w.typeText(filled(paragraph, texts));
         }
         ends(w, s.a);
     }
 
     w.setAlignment(Alignment::Right);
     ends(w, s.r);
-    w.typeText("N. Termos");
+    w.typeText("N.Termos");
     ends(w, 1);
-    w.typeText("A. Deferimento");
+    w.typeText("A.Deferimento");
     ends(w, s.d);
 
     w.setAlignment(Alignment::Center);

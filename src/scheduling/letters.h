@@ -1,7 +1,6 @@
 #pragma once
 
 #include "document/document_writer.h"
-#include "forms/claimant_sex.h"
 #include "forms/form.h"
 
 #include <QDate>
@@ -20,8 +19,8 @@ enum class LetterLayout { Court, Authorisation, InspectionNotice };
 // What the letter asks the user for before it is written.
 enum class LetterInput { None, DeliveryDate, Identity };
 
-// Paragraph ends: after the last text paragraph (a), before "N. Termos" (r),
-// after "A. Deferimento" (d), before the signature line (c) and after the
+// Paragraph ends: after the last text paragraph (a), before "N.Termos" (r),
+// after "A.Deferimento" (d), before the signature line (c) and after the
 // last signature line (e).
 struct LetterSpacing {
     int a, r, d, c, e;
@@ -57,12 +56,9 @@ struct LetterValues {
     QHash<QString, QString> fields;
     QStringList defendants; // 1 … 8
     QString examPlace;      // the chosen option: "Option17", "Option18" or ""
-    forms::Sex claimantSex = forms::Sex::Unknown; // the letter's sentences agree with it
     QString text(const QString& name) const { return fields.value(name); }
 };
-// `storedSex`: the main record's `sexo` column, when the case has one.
-LetterValues letterValues(const forms::Form& agenda, const QString& claimant,
-                          const QString& storedSex = {});
+LetterValues letterValues(const forms::Form& agenda, const QString& claimant);
 
 // What the user types for the letters that ask.
 struct LetterExtras {

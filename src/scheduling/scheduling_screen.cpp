@@ -185,7 +185,7 @@ std::vector<Control> tree() {
               button("Command53(1)", "VER CADASTRO DE ADVOGADOS E ASSISTENTES")}),
         page("FrameAssistentes", "ASSISTENTES TÉCNICOS",
              {frame("FrameAssReclamada", "RECLAMADA:",
-                    contactControls("Nomes e endereços (opcional) dos Assistentes:", "assistentee",
+                    contactControls("Nomes e endereços (opcional) dos Assintentes:", "assistentee",
                                     {"Text1(14)", "Text1(15)", "Text1(16)", "Text1(17)"})),
               frame("FrameAssReclamante", "RECLAMANTE:",
                     contactControls("Nomes e endereços (opcional) dos Assistentes:", "assistentet",

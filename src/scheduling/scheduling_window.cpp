@@ -9,7 +9,6 @@
 #include "scheduling/field_checks.h"
 #include "scheduling/letter_output.h"
 #include "scheduling/scheduling_screen.h"
-#include "store/case_tables.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -111,13 +110,6 @@ void SchedulingWindow::connectButtons() {
     }
 }
 
-QString SchedulingWindow::storedSex() const {
-    if (!db_)
-        return {};
-    const auto row = db_->seek(store::mainTable, record_.loadedKey());
-    return row && row->has_value() ? (*row)->value(QStringLiteral("sexo")).text() : QString();
-}
-
 // Each letter is written from the fields as they stand when its button is
 // pressed; the user's own letters open from the path beside their button.
 void SchedulingWindow::connectLetters() {
@@ -126,9 +118,8 @@ void SchedulingWindow::connectLetters() {
     for (const Letter& letter : letters())
         if (auto* b = view_->widget<QPushButton>(letter.button))
             connect(b, &QPushButton::clicked, this, [this, &letter, open] {
-                showLetter(letter,
-                           letterValues(record_.form(), record_.loadedKey(), storedSex()),
-                           dialogs(), open, QDate::currentDate());
+                showLetter(letter, letterValues(record_.form(), record_.loadedKey()), dialogs(),
+                           open, QDate::currentDate());
             });
     const std::pair<const char*, const char*> ownLetters[] = {{"IMPRIMECARTA11(0)", "Text1(25)"},
                                                               {"IMPRIMECARTA12(2)", "Text1(26)"},

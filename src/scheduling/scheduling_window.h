@@ -47,8 +47,6 @@ protected:
 private:
     void connectButtons();
     void connectLetters();
-    // The claimant's stored `sexo` column (the letters agree with it).
-    QString storedSex() const;
 
     SchedulingRecord& record_;
     store::Database* db_;

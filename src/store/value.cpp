@@ -96,9 +96,4 @@ QString formatBrazilianDate(QDate date) {
     return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-QString sentenceTime(const QString& text) {
-    const Value v = Value::fromDisplay(Kind::Time, text);
-    return v.isNull() ? text : v.time().toString(QStringLiteral("HH:mm"));
-}
-
 } // namespace store

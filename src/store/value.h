@@ -54,8 +54,5 @@ private:
 // "dd/mm/aaaa" parsing with the strictness the screens need.
 QDate parseBrazilianDate(const QString& text);
 QString formatBrazilianDate(QDate date);
-// A time as a sentence writes it, "09:00": a stored time's seconds left
-// out. Text that is no time stays as typed.
-QString sentenceTime(const QString& text);
 
 } // namespace store

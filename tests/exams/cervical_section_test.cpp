@@ -22,7 +22,7 @@ const QString palpationSentence =
 const QString sensibilitySentence =
     QStringLiteral("Não refere dores irradiadas e/ou parestesias em membros superiores");
 const QString spurling = QStringLiteral(
-    "Manobra de Spurling: Realizada com compressão progressiva da cabeça; ocasiona um aumento da "
+    "Manobra de Spurling: Realizado com compressão progressiva da cabeça; ocasiona um aumento da "
     "dor cervical, devido ao estreitamento foraminal, aumento da pressão na raiz acometida, "
     "sobrecarga nas facetas articulares e sensibilização muscular.");
 const QString abduction =

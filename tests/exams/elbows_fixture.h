@@ -36,6 +36,6 @@ struct ElbowsFixture : ExamFixture {
 };
 
 inline const QString elbowsNormalMovements = QStringLiteral(
-    "Os movimentos de Flexão e Extensão são indolores e estão preservados bilateralmente.");
+    "Os movimentos de Flexão e Extensão são indolores e estão presevados bilateralmente.");
 
 } // namespace exams_tests

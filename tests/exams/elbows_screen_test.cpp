@@ -62,7 +62,7 @@ TEST(ElbowsScreen, ListEntries) {
               (QStringList{"Não foram observadas retrações, abaulamentos e deformidades em ambos "
                            "os cotovelos",
                            "Observa-se anormalidade de contornos ósseos e tecidos moles",
-                           "Observam-se retrações", "Observam-se abaulamentos", "Digitação livre"}));
+                           "Observa-se retrações", "Observa-se abaulamentos", "Digitação livre"}));
     EXPECT_EQ(form.items("Combo3"),
               (QStringList{"Palpação indolor de ambos. Não são observados sinais flogísticos "
                            "locais. Nervo cubital palpável e indolor. Reflexos presentes",

@@ -11,7 +11,7 @@ using namespace exams_tests;
 namespace {
 
 const QString cozen = QStringLiteral(
-    "Teste de Cozen: Extensão do punho \"fechado\" contra resistência, com o cotovelo em 90°, "
+    "Teste de Cozen: Extensão do punho ''fechado'' contra resistência, com o cotovelo em 90°, "
     "junto ao corpo. O paciente tenta realizar a flexão dorsal do punho enquanto o examinador se "
     "opõe ao movimento, fazendo alavanca entre o punho e o antebraço para impedi-lo. A manobra "
     "desencadeia dor no epicôndilo lateral quando este se encontra inflamado.");
@@ -205,10 +205,10 @@ TEST(ElbowsSection, SentencesEndWithOneFullStop) {
          "MOVIMENTOS:",
          {"Dor no epicôndilo lateral.", "Sem edema."}},
         {"a standard sentence",
-         {{"inspecoto", "Observam-se retrações"}},
+         {{"inspecoto", "Observa-se retrações"}},
          "INSPEÇÃO:",
          "PALPAÇÃO:",
-         {"Observam-se retrações."}},
+         {"Observa-se retrações."}},
         {"nothing chosen: a lone full stop", {}, "INSPEÇÃO:", "PALPAÇÃO:", {"."}},
         {"typing chosen, nothing typed", {{"palpacoto", typed}}, "PALPAÇÃO:", "MOVIMENTOS:", {"."}},
         {"movements typed with a full stop",

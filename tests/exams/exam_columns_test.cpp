@@ -128,7 +128,7 @@ const std::vector<ModuleColumns>& modulesTable() {
         {"MENTAIS",
          {{"cap82", 36}},
          {{"cap82", "mental"}},
-         {{"cap82", "inspecoto", "Observam-se retrações"}}, // the elbows' stay
+         {{"cap82", "inspecoto", "Observa-se retrações"}}, // the elbows' stay
          [](forms::Form& f) {
              EXPECT_EQ(f.text("Text1(0)"), exams::mental_disorders::methodTemplate());
              f.setText("Combo1", "Não foram observadas anormalidades");

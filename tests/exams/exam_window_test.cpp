@@ -60,7 +60,7 @@ TEST(ExamWindow, ReportReadsTheOpenScreen) {
     ASSERT_TRUE(box);
     box->setPlainText("Arco doloroso entre 70° e 110° à direita.");
 
-    EXPECT_EQ(between(lines(f.report()), "ARCO DOLOROSO:", "PALPAÇÃO:"),
+    EXPECT_EQ(between(lines(f.report()), "ARCO DOLOSO:", "PALPAÇÃO:"),
               QStringList{"Arco doloroso entre 70° e 110° à direita."});
     EXPECT_TRUE(f.stored()["arcodigiombro"].isNull());
     EXPECT_EQ(f.windows.window("OMBROS"), w); // still open

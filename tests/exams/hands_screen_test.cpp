@@ -123,7 +123,7 @@ TEST(HandsScreen, TestsPageAndItsTests) {
     HandsFixture f;
     forms::Form& form = f.hands();
     form.choose(names::testsOption());
-    const QStringList captions{"Teste de Phalen", "Teste de Tinel", "Manobra de Finkelstein",
+    const QStringList captions{"Teste de Phalen", "Teste de Tinel", "Manobra de Filkenstein",
                                "Teste de Durkan"};
     const auto& tests = exams::hands::specialTests();
     ASSERT_EQ(tests.size(), 4u);

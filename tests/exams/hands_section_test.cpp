@@ -330,7 +330,7 @@ TEST(HandsSection, TestBlocks) {
         EXPECT_EQ(between(lines(f.handsReport()), "TESTES ESPECIAIS:", {}), c.expected) << c.name;
     }
     EXPECT_TRUE(filkenstein().startsWith(
-        "Manobra de Finkelstein: Avalia a presença de tenossinovite de De Quervain. "));
+        "Manobra de Filkenstein: Avalia a presença de tenossinovite de De Quervain. "));
 }
 
 // The report reads the Form of an open screen: its current, unsaved values.

@@ -85,9 +85,9 @@ TEST(HearingScreen, QuestionLabels) {
         {9, "Frequenta(va) festas com frequência?"},
         {16, "Tem dificuldade no reconhecimento da fala (com vozes ao telefone, com vozes graves, "
              "com vozes agudas, com ruídos ao fundo)?"},
-        {17, "Refere zumbidos (unilateral (d), unilateral (e), bilaterais)? E prejudicam a "
+        {17, "Refere zumbidos (unilateral (d), unilateral (e), bilaterais? E prejudicam a "
              "concentração durante o trabalho, o sono etc.?"},
-        {19, "Tem história pregressa de otalgias (com ou sem otorreias)?"},
+        {19, "Tem história pregressa de otalgias (com ou sem otorréias)?"},
         {38, "Relata ter sofrido traumatismo cranioencefálico?"},
         {39, "Fez tratamentos prolongados com antibióticos?"},
         {54, "3. Usou apoios auditivos (inclinou-se, aproximou-se, manteve a mão em concha etc.)?"},

@@ -57,7 +57,7 @@ TEST(HearingSection, FindingsFromAScreenNeverOpened) {
     EXPECT_EQ(all[1], "Frequenta(va) academia de ginástica? Não.");
     EXPECT_EQ(all[3], "Pratica(va) aulas de canto? Sim.");
     EXPECT_EQ(all[18],
-              "Refere algiacusia (referência feita a uma sensação de dor frente à presença "
+              "Refere algiacusia (referência feita a uma sensação de dor frente a presença "
               "de determinados tipos de ruído de alta intensidade)? Sim.");
     EXPECT_EQ(all[51], "Relata ser portador ou ter tido doenças autoimunes? Sim.");
     EXPECT_EQ(all[52], "Impressões do examinador:");

@@ -83,7 +83,7 @@ TEST(HipsScreen, ShowAndHideRules) {
         {"functional: limitations show the boxes and the description",
          [](forms::Form& f) {
              f.choose(names::partOption(4));
-             f.setText("Combo10", "Observaram-se as seguintes limitações:");
+             f.setText("Combo10", "Observou-se as seguintes limitações:");
          },
          {"Limitacoes[Combo10]", "Check7", "Check21", "Text1(14)", "campo(24)"},
          {}},

@@ -15,7 +15,7 @@ const QString preserved =
     QStringLiteral("Movimentos indolores e preservados bilateralmente no quadril do Examinando.");
 const QString rightSide = QStringLiteral("QUADRIL - MEMBRO INFERIOR DIREITO:");
 const QString leftSide = QStringLiteral("QUADRIL - MEMBRO INFERIOR ESQUERDO: ");
-const QString limitations = QStringLiteral("Observaram-se as seguintes limitações:");
+const QString limitations = QStringLiteral("Observou-se as seguintes limitações:");
 const QString negativity =
     QStringLiteral("O(A) Periciando(a) apresentou NEGATIVIDADE em todos os testes realizados");
 const QString notPerformedRight =
@@ -26,7 +26,7 @@ const QString notPerformedBoth =
                    "funcionais de ambos os membros inferiores");
 const QString asia = QStringLiteral(
     "Para cada grupo muscular a força é então classificada, de acordo com o sistema proposto "
-    "pela ASIA (American Spinal Injury Association):");
+    "pela ASIA (American Spine Injury Association):");
 const QStringList grades{
     "Grau 0: não há contração visível ou palpável",
     "Grau 1: contração visível e/ou palpável, mas que não produz movimento",
@@ -38,8 +38,8 @@ const QStringList grades{
     "pelo examinador"};
 const QString sensitive = QStringLiteral(
     "Testes Sensitivos: as raízes que suprem sensitivamente a pele da região do quadril e coxa "
-    "são: T12 (área do ligamento inguinal), L1 (terço superior da coxa), L2 (terço médio da "
-    "coxa), L3 (terço inferior da coxa), todos estes na face anterior do membro. Na face posterior "
+    "são: T12(área do ligamento inguinal), L1(terço superior da coxa), L2(terço médio da "
+    "coxa),L3(terço inferior da coxa), todos estes na face anterior do membro.Na face posterior "
     "do membro, as raízes de S1 e S2 suprem a sensibilidade de extensa área que vai desde a "
     "prega glútea até a fossa poplítea.");
 
@@ -428,10 +428,10 @@ TEST(HipsSection, DescriptionsBeginWithTheFixedSentences) {
     const QStringList first{
         "Sinal de Trendelenburg: Com o paciente em pé.",
         "Teste de Thomas: este teste destina-se a avaliar a presença de contratura (fenômeno "
-        "patológico onde este músculo está em estado de encurtamento, invadido por tecido "
+        "patológico onde este músculo está em estado de encurtamento , invadido por tecido "
         "fibroso) em flexão do quadril.",
         "Teste de Patrick: este teste destina-se a detectar tanto as patologias do quadril, como "
-        "as da articulação sacroilíaca.",
+        "as da articulação sacro-ilíaca.",
         "Teste de Ober: este teste destina-se a detectar a presença de contratura em abdução do "
         "quadril.",
         "Medida do comprimento dos membros: é realizada para verificarmos se existe discrepância "
@@ -445,7 +445,7 @@ TEST(HipsSection, DescriptionsBeginWithTheFixedSentences) {
         EXPECT_EQ(form.text(t.description), t.reportText) << i;
     }
     EXPECT_TRUE(motor().startsWith(
-        "Testes Motores: os músculos são testados por grupos, conforme descrito anteriormente. "));
+        "Testes Motores: os músculos são testados por grupos , conforme descrito anteriormente. "));
     EXPECT_TRUE(motor().endsWith("realizar o movimento de adução."));
     // The motor box shows the grading after the description.
     EXPECT_EQ(form.text("Text1(5)"), motor() + "\n\n" + asia + "\n\n" + grades.join('\n'));

@@ -121,7 +121,7 @@ TEST(HipsStore, EditsSurviveReopening) {
         form.setChecked("Check13", true); // left Abdução
         form.setText("Text1(1)", "Crepitação.");
         form.setText("Combo2", form.items("Combo2").first()); // hides, keeps
-        form.setText("Combo10", "Observaram-se as seguintes limitações:");
+        form.setText("Combo10", "Observou-se as seguintes limitações:");
         form.setChecked("Check21", true);
         form.setText("Combo8", form.items("Combo8").last());
         form.setText("Text1(9)", "Prótese total de quadril bilateral");

@@ -145,7 +145,7 @@ TEST(Screens, Hips) {
     form.setText("Text1(1)", "Crepitação à flexão do quadril direito.");
     form.setText("campo(4)", "Rotação interna");
     form.setText("campo(6)", photo);
-    form.setText("Combo10", "Observaram-se as seguintes limitações:");
+    form.setText("Combo10", "Observou-se as seguintes limitações:");
     form.setChecked("Check7", true);
     form.setChecked("Check9", true);
     form.setText("Text1(14)", "Agacha-se com apoio das mãos.");

@@ -93,7 +93,7 @@ TEST(KneesScreen, TrophismListAndThighMeasures) {
     KneesFixture f;
     forms::Form& form = f.knees();
     EXPECT_EQ(form.items("Combo1"),
-              (QStringList{"Observa-se eutrofismo muscular em ambas as coxas", "Digitação livre"}));
+              (QStringList{"Observa-se eutrofismo muscular em ambos as coxas", "Digitação livre"}));
     form.setText("Combo1", "Digitação livre");
     EXPECT_TRUE(form.isVisible("Text1(2)"));
     form.setText("Combo1", form.items("Combo1").first());

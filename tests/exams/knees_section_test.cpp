@@ -189,7 +189,7 @@ TEST(KneesSection, NormalFindings) {
     store::Row row{{"inspecaojoelho", 1},
                    {"palpacaojoelho", 1},
                    {"movimentojoelho", 1},
-                   {"trofismojoelho", "Observa-se eutrofismo muscular em ambas as coxas"},
+                   {"trofismojoelho", "Observa-se eutrofismo muscular em ambos as coxas"},
                    {"coxadir", "47"},
                    {"coxaesq", "47"},
                    {"p18", "Negativo bilateralmente"},
@@ -207,7 +207,7 @@ TEST(KneesSection, NormalFindings) {
     EXPECT_EQ(all.at(4), sentence(knees::palpation()));
     EXPECT_EQ(between(all, "MOVIMENTOS:", "TESTES FUNCIONAIS SEQUENCIAIS PARA O JOELHO:"),
               (QStringList{sentence(knees::movements()), "TROFISMO MUSCULAR:",
-                           "Observa-se eutrofismo muscular em ambas as coxas.", "MEDIDAS:",
+                           "Observa-se eutrofismo muscular em ambos as coxas.", "MEDIDAS:",
                            "Coxa direita: 47cm", "Coxa esquerda: 47cm", "TESTES ESPECIAIS:"}));
     EXPECT_EQ(between(all, "TESTES FUNCIONAIS SEQUENCIAIS PARA O JOELHO:", ""),
               (QStringList{"Andar: Marcha normal", "Subir e descer escadas: Sem alterações",

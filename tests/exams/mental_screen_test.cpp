@@ -169,7 +169,7 @@ TEST(MentalScreen, ListsAndEntries) {
          "Constatou-se abuso de álcool ou drogas causando a síndrome ou coexistindo com a "
          "síndrome, caracterizando quadro sintomático de USO DE SUBSTÂNCIA PSICOATIVA"},
         {"Combo8", "G) Qual(is) o(s) diagnóstico(s) está(ão) presente(s)?", true, 9,
-         "Não se constatou a presença de síndromes psicológicas",
+         "Não constatou-se a presença de síndromes psicológicas",
          "Transtorno afetivo bipolar (F-31)"},
         {"Combo9", "H) Grau de confiança do diagnóstico:", false, 3, "Alto", "Baixo"},
     };

@@ -52,7 +52,7 @@ TEST(MentalSection, ManyFindingsFromAScreenNeverOpened) {
                    {"s2", "8 meses"},
                    {"s3", "Diversos"},
                    {"s4", "Síndrome de Burnout - Causa Ocupacional"},
-                   {"s5", "Não se constatou a presença de síndromes psicológicas"},
+                   {"s5", "Não constatou-se a presença de síndromes psicológicas"},
                    {"s6", "Episódio depressivo moderado (F-32.1)"},
                    {"s7", "Alto"},
                    {"fotomental1", "Periciando durante a entrevista"},
@@ -75,7 +75,7 @@ TEST(MentalSection, ManyFindingsFromAScreenNeverOpened) {
                          "- Incapacidade de levar adiante as responsabilidades rotineiras"};
     expected << answerLines({"Moderada", "8 meses", "Diversos",
                              "Síndrome de Burnout - Causa Ocupacional",
-                             "Não se constatou a presença de síndromes psicológicas",
+                             "Não constatou-se a presença de síndromes psicológicas",
                              "Episódio depressivo moderado (F-32.1)", "Alto"})
              << "Periciando durante a entrevista"
              << "Faz acompanhamento psiquiátrico desde 2021.";

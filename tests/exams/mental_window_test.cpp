@@ -135,7 +135,7 @@ TEST(Screens, MentalDisorders) {
                               "8 meses",
                               "Diversos",
                               "Síndrome de Burnout - Causa Ocupacional",
-                              "Não se constatou a presença de síndromes psicológicas",
+                              "Não constatou-se a presença de síndromes psicológicas",
                               "Episódio depressivo moderado (F-32.1)",
                               "Alto"};
     for (size_t i = 0; i < mental::questions().size(); ++i)

@@ -62,7 +62,7 @@ struct ReportFixture : OtherDiseasesFixture {
 
 QString missingMessage(const QString& path) {
     return "O arquivo " + path +
-           " presente no capítulo 8 dentro de \"OUTRAS DOENÇAS\" não foi encontrado. Verifique o "
+           " presente no capítulo 8 dentro de ''OUTRAS DOENÇAS'' não foi encontrado. Verifique o "
            "local do arquivo.";
 }
 
@@ -110,8 +110,8 @@ TEST(OtherDiseasesReport, UnreadableDocumentIsNamedOnce) {
     ASSERT_FALSE(f.run().isEmpty());
     EXPECT_EQ(f.events,
               (QStringList{"laudo aberto", "O arquivo " + broken +
-                                               " presente no capítulo 8 dentro de \"OUTRAS "
-                                               "DOENÇAS\" não pôde ser lido."}));
+                                               " presente no capítulo 8 dentro de ''OUTRAS "
+                                               "DOENÇAS'' não pôde ser lido."}));
 
     // A .doc without LibreOffice says what it needs.
     ReportFixture g;
@@ -119,7 +119,7 @@ TEST(OtherDiseasesReport, UnreadableDocumentIsNamedOnce) {
     ASSERT_FALSE(g.run().isEmpty());
     ASSERT_EQ(g.events.size(), 2);
     EXPECT_TRUE(g.events[1].startsWith("O arquivo " + documentFixture("antigo.doc") +
-                                       " presente no capítulo 8 dentro de \"OUTRAS DOENÇAS\" "
+                                       " presente no capítulo 8 dentro de ''OUTRAS DOENÇAS'' "
                                        "não pôde ser lido.\nPara inserir o arquivo"))
         << g.events[1].toStdString();
 }

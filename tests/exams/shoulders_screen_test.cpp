@@ -30,7 +30,7 @@ TEST(ShouldersScreen, OpensOnTheFirstPartAndTheSelectorShowsOnePage) {
     }
     EXPECT_EQ(form.screen().at(names::testsOption()).caption, "Testes especiais");
     EXPECT_EQ(form.screen().at(names::partOption(4)).caption, "Parte 4");
-    EXPECT_EQ(form.screen().at(names::partPage(3)).caption, "ARCO DOLOROSO");
+    EXPECT_EQ(form.screen().at(names::partPage(3)).caption, "ARCO DOLOSO");
 }
 
 TEST(ShouldersScreen, TestsPageOpensWithNoTestChosen) {

@@ -10,7 +10,7 @@ namespace {
 
 const QString limited = QStringLiteral("Estão limitados os seguintes movimentos:");
 const QString preserved = QStringLiteral(
-    "Observa-se a preservação de todos os movimentos em ambos os ombros do(a) Reclamante.");
+    "Observa-se a preservação de todos os movimentos em ambas os ombros do(a) Reclamante.");
 const QString jobe = QStringLiteral(
     "Teste de Jobe: Ombros abduzidos a 90° e, plano de escápula. Examinador força ao nível dos "
     "cotovelos no sentido da adução. A fraqueza indica déficit de força do supraespinhoso.");
@@ -56,7 +56,7 @@ TEST(ShouldersSection, ScreenNeverOpenedWritesTheStoredFindings) {
                                        "OMBRO ESQUERDO: ",
                                        "- Abdução ", // cc12 is the left Check13
                                        "Dor aos movimentos.",
-                                       "ARCO DOLOROSO:",
+                                       "ARCO DOLOSO:",
                                        "Sem alterações bilateralmente.",
                                        "PALPAÇÃO:",
                                        "Dor à palpação do tubérculo maior.",
@@ -100,14 +100,14 @@ TEST(ShouldersSection, FiguresOfTheArcThePalpationAndTheTestAreCentredPictures) 
         ASSERT_FALSE(image.isNull());
         EXPECT_GT(image.width(), 100);
     }
-    EXPECT_LT(doc.find("ARCO DOLOROSO:"), doc.find("PALPAÇÃO:"));
+    EXPECT_LT(doc.find("ARCO DOLOSO:"), doc.find("PALPAÇÃO:"));
 }
 
 // Nothing stored: every sub-heading, lone "." where the free-text rule applies.
 TEST(ShouldersSection, EmptyScreenWritesEverySubheading) {
     ExamFixture f;
     EXPECT_EQ(lines(f.report()),
-              (QStringList{"OMBROS", "INSPEÇÃO:", ".", "MOVIMENTOS:", "ARCO DOLOROSO:", ".",
+              (QStringList{"OMBROS", "INSPEÇÃO:", ".", "MOVIMENTOS:", "ARCO DOLOSO:", ".",
                            "PALPAÇÃO:", ".", "TESTES ESPECIAIS:"}));
 }
 
@@ -126,7 +126,7 @@ TEST(ShouldersSection, OnlyTheSecondPassAndOnlyWhenTicked) {
 struct MovementCase {
     const char* name;
     store::Row row;
-    QStringList expected; // between "MOVIMENTOS:" and "ARCO DOLOROSO:"
+    QStringList expected; // between "MOVIMENTOS:" and "ARCO DOLOSO:"
 };
 
 TEST(ShouldersSection, MovementLines) {
@@ -160,7 +160,7 @@ TEST(ShouldersSection, MovementLines) {
     for (const MovementCase& c : cases) {
         ExamFixture f;
         f.store(c.row);
-        EXPECT_EQ(between(lines(f.report()), "MOVIMENTOS:", "ARCO DOLOROSO:"), c.expected) << c.name;
+        EXPECT_EQ(between(lines(f.report()), "MOVIMENTOS:", "ARCO DOLOSO:"), c.expected) << c.name;
     }
 }
 
@@ -214,7 +214,7 @@ TEST(ShouldersSection, LoadedFormGivesItsUnsavedValues) {
     form.setText("Combo6", "Positivo bilateral");
 
     const QStringList all = lines(f.report());
-    EXPECT_EQ(between(all, "ARCO DOLOROSO:", "PALPAÇÃO:"), QStringList{"Arco doloroso à direita."});
+    EXPECT_EQ(between(all, "ARCO DOLOSO:", "PALPAÇÃO:"), QStringList{"Arco doloroso à direita."});
     ASSERT_GE(all.size(), 3);
     EXPECT_EQ(all.mid(all.size() - 2), (QStringList{"Resultado:", "Positivo bilateral."}));
     EXPECT_EQ(f.stored()["arcoombro"].text(), "Sem alterações bilateralmente"); // not saved yet

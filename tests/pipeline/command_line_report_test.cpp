@@ -58,7 +58,7 @@ TEST_F(ReportCommandLine, WritesTheReportOfAStoredCase) {
                            "Ref. Processo:  0009-11.2025", "Reclamante:     JOSÉ LIMA",
                            "Reclamada:      OMEGA S.A."}));
     EXPECT_GE(texts.indexOf("Aos 2 dias do mês de abril do ano de 2025 às 09:15:00 h, o Perito "
-                            "Dra. Rita, designado pelo MM. Juiz do Trabalho da 2ª Vara do Trabalho, "
+                            "Dra. Rita, designado pelo MM Juiz de Direito da 2ª Vara do Trabalho, "
                             "para proceder ao exame pericial em José Lima, nos Autos do processo "
                             "Nº 0009-11.2025, onde consta como Reclamada, Omega S.A., descrevendo "
                             "com verdade e com todas as circunstâncias, o que vir, descobrir e "

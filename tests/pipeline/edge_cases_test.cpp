@@ -98,7 +98,7 @@ const EdgeCase edgeCases[] = {
          set(c.main(), "Combo11", "Não");
      },
      {"O(A) Periciando(a) nos referiu que tinha o controle sobre seu ritmo de trabalho.", "",
-      "Relata-nos o(a) Autor(a) que não realizava ginástica laboral."},
+      "Nos relata o(a) Autor(a) que não realizava ginástica laboral."},
      {"O(A) Periciando(a) nos referiu que não tinha"}},
     {"NtepNotApplied",
      [](CaseOnScreens& c, const QString&) { set(c.main(), "Option75", ""); },
@@ -117,7 +117,7 @@ const EdgeCase edgeCases[] = {
      },
      {"Sem comentários.", "", "", "Foto geral 2", "",
       "Apresentou-se ao exame pericial "
-      "normotenso, normocárdico, eupneico, com "
+      "normotenso, normocárdico, eupnêico, com "
       "mucosas coradas, hidratadas, acianóticas e "
       "anictéricas."},
      {"Foto geral 1"}},

@@ -93,7 +93,7 @@ TEST_F(FullCase, ChaptersOneToFive) {
         (QStringList{
             "1 - PRELIMINARES", "",
             "Aos 11 dias do mês de março do ano de 2024 às 14:30 h, o Perito Dr. João Pereira, "
-            "designado pelo MM. Juiz do Trabalho da 1ª Vara do Trabalho de Campinas, para proceder "
+            "designado pelo MM Juiz de Direito da 1ª Vara do Trabalho de Campinas, para proceder "
             "ao exame pericial em Maria da Silva, nos Autos do processo Nº "
             "0001234-56.2024.5.15.0001, onde consta como Reclamada, Metalúrgica Alfa Ltda., Beta "
             "Serviços S.A., Gama Comércio, descrevendo com verdade e com todas as circunstâncias, "
@@ -137,7 +137,7 @@ TEST_F(FullCase, ChaptersOneToFive) {
                            "",
                            "Metalúrgica Alfa, operadora, 02/01/2010 a 30/06/2020.",
                            "",
-                           "Observação: Não foi apresentada a CTPS durante a Perícia Médica.",
+                           "Observação: Não foi apresentada a CPTS durante a Perícia Médica.",
                            "",
                            "5 - SITUAÇÃO PREVIDENCIÁRIA",
                            "",
@@ -170,7 +170,7 @@ TEST_F(FullCase, ChapterSixHistory) {
             "O(A) Periciando(a) nos referiu que não tinha o controle sobre seu ritmo de trabalho, "
             "sendo este ditado pela máquina.",
             "",
-            "Relata-nos o(a) Autor(a) que realizava ginástica laboral 10 minutos 2 vez(es) por "
+            "Nos relata o(a) Autor(a) que realizava ginástica laboral 10 minutos 2 vez(es) por "
             "jornada de trabalho no período da Manhã e tarde.",
             "",
             "O Periciando relata que exercia as seguintes atividades:",
@@ -228,7 +228,7 @@ TEST_F(FullCase, ChaptersSevenAndEightWithPhotographs) {
             "compatível com a idade cronológica.",
             "",
             "Está lúcido, orientado no tempo e no espaço, o pensamento tem forma, curso e "
-            "conteúdo normal, a memória está preservada, não se apresentou depressivo, não "
+            "conteúdo normal, a memória está preservada, não apresentou-se depressivo, não "
             "apresentou ansiedade e mostrou-se colaborativo nas respostas dadas.",
             "",
             "Sem comentários.",
@@ -239,7 +239,7 @@ TEST_F(FullCase, ChaptersSevenAndEightWithPhotographs) {
             "",
             "Foto geral 2",
             "",
-            "Apresentou-se ao exame pericial normotenso, normocárdico, eupneico, com mucosas "
+            "Apresentou-se ao exame pericial normotenso, normocárdico, eupnêico, com mucosas "
             "coradas, hidratadas, acianóticas e anictéricas.",
             "",
             "Mais comentários.",
@@ -328,11 +328,11 @@ TEST_F(FullCase, ChapterNineRecords) {
                      "",
                      "Não foram solicitados.",
                      "",
-                     "6 - Relatórios e Avaliações Médicas Ambulatoriais:",
+                     "6- Relatórios e Avaliações Médicas Ambulatoriais:",
                      "",
                      "Não foram solicitados.",
                      "",
-                     "7 - Relatório ao INSS para Perícia:",
+                     "7- Relatório ao INSS para Perícia:",
                      "",
                      "Não foram solicitados.",
                      "",
@@ -362,14 +362,14 @@ TEST_F(FullCase, ChapterTenWorkplace) {
                            "- Galpão: industrial de grande porte. Metragem aproximada: 2000 m². "
                            "Pé Direito: 8 metros. ",
                            "",
-                           "- Tipo de Estrutura: metálica - Cobertura: telhas de zinco",
+                           "-Tipo de Estrutura: metálica - Cobertura: telhas de zinco",
                            "",
-                           "- Tipo de Piso: concreto industrial ",
+                           "-Tipo de Piso: concreto industrial ",
                            "",
-                           "- Iluminação: mista proporcionada por: janelas - Complementada por: "
+                           "-Iluminação: mista proporcionada por: janelas - Complementada por: "
                            "lâmpadas fluorescente",
                            "",
-                           "- Ventilação: Natural",
+                           "-Ventilação: Natural",
                            "",
                            "Observação da vistoria.",
                            "",
@@ -481,7 +481,7 @@ TEST_F(FullCase, QuestionsToFees) {
     EXPECT_EQ(fees.mid(5),
               (QStringList{
                   "",
-                  "Discriminação das tarefas:",
+                  "Discriminação tarefas:",
                   "",
                   "- Traslado em veículo para se efetuar a carga dos autos",
                   "",
@@ -498,7 +498,7 @@ TEST_F(FullCase, QuestionsToFees) {
                   "Total de horas trabalhadas: 12 horas.",
                   "",
                   "Finalmente, na hipótese de vir a ser a Reclamante sucumbente no processo em "
-                  "epígrafe e, se for declarado(a) pobre, portanto sem ter condições de arcar "
+                  "epígrafe e, se este seja declarado pobre, portanto sem ter condições de arcar "
                   "com os honorários pleiteados, requer seja expedida requisição à Presidência "
                   "deste E. Tribunal, para o pagamento dos honorários arbitrados, após o trânsito "
                   "em julgado, nos termos do artigo 5º do Provimento GP-CR nº. 6/2005.",

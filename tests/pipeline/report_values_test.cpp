@@ -48,8 +48,7 @@ TEST(ReportValues, DefendantsOnTheCoverAndInTheSentence) {
     EXPECT_EQ(coverDefendants({"Alfa Ltda.", "", "Gama S.A.", "", "", "", "", ""}),
               "ALFA LTDA. - GAMA S.A.");
     EXPECT_EQ(coverDefendants({"Alfa", "", "", "", "", "", "", ""}), "ALFA");
-    EXPECT_EQ(coverDefendants({"", "Beta", "", "", "", "", "", ""}), "BETA");
-    EXPECT_EQ(coverDefendants({"", "", "", "", "Épsilon", "", "", ""}), "ÉPSILON");
+    EXPECT_EQ(coverDefendants({"", "Beta", "", "", "", "", "", ""}), " - BETA");
     EXPECT_EQ(coverDefendants({"", "", "", "", "", "", "", ""}), "");
     EXPECT_EQ(coverDefendants({"Indústria São João"}), "INDÚSTRIA SÃO JOÃO");
     EXPECT_EQ(sentenceDefendants({"Alfa", "", "Gama", "", "", "", "", "Ômega"}),

@@ -49,7 +49,7 @@ TEST(Availability, Messages) {
     const std::vector<Case> cases{
         {"two other cases, stored order, own row skipped",
          monday,
-         {"Atenção: Já existe uma perícia marcada para este dia do(a) reclamante Bruno às "
+         {"Atenção: Já existe uma péricia marcada para este dia do(a) reclamante Bruno às "
           "14:30:00.",
           "Atenção: Já existe uma vistoria marcada para este dia do(a) reclamante Carla."}},
         {"free Saturday",
@@ -57,7 +57,7 @@ TEST(Availability, Messages) {
          {"Informação: Data disponível.", "INFORMAÇÃO: A data escolhida é um sábado."}},
         {"exam and inspection of one case on a Sunday",
          sunday,
-         {"Atenção: Já existe uma perícia marcada para este dia do(a) reclamante Dario.",
+         {"Atenção: Já existe uma péricia marcada para este dia do(a) reclamante Dario.",
           "Atenção: Já existe uma vistoria marcada para este dia do(a) reclamante Dario às "
           "08:00:00.",
           "INFORMAÇÃO: A data escolhida é um domingo."}},

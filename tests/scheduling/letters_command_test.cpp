@@ -119,8 +119,8 @@ TEST_F(LetterCommand, RefusalsWriteNothing) {
         {{"Ana Souza", "1", "--rg", "1.234"}, "A carta 1 não usa a opção --rg."},
         {{"Caio Lima", "2"},
          "Para gerar a carta de declínio da perícia, os seguintes campos devem estar "
-         "preenchidos: \"Nome e cidade da vara do trabalho\", \"Número do processo\", \"Nome "
-         "do(a) reclamante\", \"Nome da reclamada\" e \"Nome e CRM do Perito\"."},
+         "preenchidos: ''Nome e cidade da vara do trabalho'', ''Número do processo'', ''Nome "
+         "do(a) reclamante'', ''Nome da reclamada'' e ''Nome  e CRM do Perito''."},
     };
     for (const Case& c : cases) {
         const CommandRun r = letter(c.args[0], c.args[1], c.args.mid(2));

@@ -59,9 +59,8 @@ TEST(LetterEdges, DefendantsLines) {
         {eight({"Alfa Ltda", "Gama Ind.", "Beta S/A"}),
          "Reclamada:     ALFA LTDA - GAMA IND. - BETA S/A",
          "Reclamada:     ALFA LTDA  - GAMA IND.  - BETA S/A     "},
-        // Only the fifth: no separator before the first name given.
-        {eight({"", "", "", "", "Épsilon Açúcar"}), "Reclamada:     ÉPSILON AÇÚCAR",
-         "Reclamada:         ÉPSILON AÇÚCAR   "},
+        {eight({"", "", "", "", "Épsilon Açúcar"}), "Reclamada:      - ÉPSILON AÇÚCAR",
+         "Reclamada:          - ÉPSILON AÇÚCAR   "},
         {eight({"a", "b", "c", "d", "e", "f", "g", "h"}),
          "Reclamada:     A - B - C - D - E - F - G - H",
          "Reclamada:     A  - B  - C  - D  - E  - F  - G  - H"},
@@ -100,9 +99,9 @@ static QString firstLine(const QString& subject) {
 
 TEST(LetterEdges, Refusals) {
     const QString examList =
-        "\"Nome e cidade da vara do trabalho\", \"Número do processo\", \"Nome do(a) "
-        "reclamante\", \"Nome da reclamada\", \"Nome e CRM do Perito\" e \"Data, horário e "
-        "endereço da perícia\".";
+        "''Nome e cidade da vara do trabalho'', ''Número do processo'', ''Nome do(a) "
+        "reclamante'', ''Nome da reclamada'', ''Nome  e CRM do Perito'' e ''Data, horário e "
+        "endereço da perícia''.";
     const QString declineFirst = "Para gerar a carta de declínio da perícia, os seguintes campos "
                                  "devem estar preenchidos:";
     struct Case {
@@ -121,31 +120,31 @@ TEST(LetterEdges, Refusals) {
          "Para gerar a carta de aceite da perícia, os seguintes campos devem estar preenchidos:\n" +
              examList},
         {2, "Combo7",
-         declineFirst + "\n\"Nome e cidade da vara do trabalho\", \"Número do processo\", \"Nome "
-                        "do(a) reclamante\", \"Nome da reclamada\" e \"Nome e CRM do Perito\"."},
+         declineFirst + "\n''Nome e cidade da vara do trabalho'', ''Número do processo'', ''Nome "
+                        "do(a) reclamante'', ''Nome da reclamada'' e ''Nome  e CRM do Perito''."},
         {8, "Combo6",
          "Para gerar a carta de autorização de participação na perícia, os seguintes campos devem "
-         "estar preenchidos:\n\"Nome e cidade da vara do trabalho\", \"Número do processo\", "
-         "\"Nome do(a) reclamante\", \"Nome da reclamada\" e \"Nome e CRM do Perito\"."},
+         "estar preenchidos:\n''Nome e cidade da vara do trabalho'', ''Número do processo'', "
+         "''Nome do(a) reclamante'', ''Nome da reclamada'' e ''Nome e CRM do Perito''."},
         {10, "Text1(24)",
          "Para gerar a carta de entrega do laudo, os seguintes campos devem estar preenchidos:\n"
-         "\"Nome e cidade da vara do trabalho\", \"Número do processo\", \"Nome do(a) "
-         "reclamante\", \"Nome da reclamada\", \"Valor numérico e por extenso dos honorários "
-         "definitivos\" e \"Nome e CRM do Perito\"."},
+         "''Nome e cidade da vara do trabalho'', ''Número do processo'', ''Nome do(a) "
+         "reclamante'', ''Nome da reclamada'', ''Valor numérico e por extenso dos honorários "
+         "definitivos'' e ''Nome  e CRM do Perito''."},
         {0, "Text156",
          "Para gerar a carta comunicando as partes da vistoria do local de trabalho, os seguintes "
-         "campos devem estar preenchidos:\n\"Cidade da vara do trabalho\", \"Número do "
-         "processo\", \"Nome do(a) reclamante\", \"Nome da reclamada\", \"Nome e CRM do Perito\" "
-         "e \"Data, horário e endereço da vistoria\"."},
+         "campos devem estar preenchidos:\n''Cidade da vara do trabalho'', ''Número do "
+         "processo'', ''Nome do(a) reclamante'', ''Nome da reclamada'', ''Nome  e CRM do Perito'' "
+         "e ''Data, horário e endereço da vistoria''."},
         {9, "Text1(30)",
          "Para gerar a carta de entrega de manifestação da impugnação do laudo, os seguintes "
-         "campos devem estar preenchidos:\n\"Nome e cidade da vara do trabalho\", \"Número do "
-         "processo\", \"Nome do(a) reclamante\", \"Nome da reclamada\", \"Valor numérico e por "
-         "extenso dos honorários definitivos\" e \"Nome e CRM do Perito\"."},
+         "campos devem estar preenchidos:\n''Nome e cidade da vara do trabalho'', ''Número do "
+         "processo'', ''Nome do(a) reclamante'', ''Nome da reclamada'', ''Valor numérico e por "
+         "extenso dos honorários definitivos'' e ''Nome  e CRM do Perito''."},
     };
-    const QString courtList = "\"Nome e cidade da vara do trabalho\", \"Número do processo\", "
-                              "\"Nome do(a) reclamante\", \"Nome da reclamada\" e \"Nome e CRM "
-                              "do Perito\".";
+    const QString courtList = "''Nome e cidade da vara do trabalho'', ''Número do processo'', "
+                              "''Nome do(a) reclamante'', ''Nome da reclamada'' e ''Nome  e CRM "
+                              "do Perito''.";
     const std::vector<Case> others{
         {3, "Combo2", firstLine("de remarcação da perícia") + examList},
         {4, "Text155", firstLine("de adiamento da perícia") + examList},
@@ -347,52 +346,4 @@ TEST_F(LetterFlow, AuthorisationStopsSilentlyWithoutRgOrCpf) {
         EXPECT_EQ(dialogs.messages(), QStringList());
     }
     EXPECT_TRUE(opened.isEmpty());
-}
-
-// The letters' own sentences agree with the claimant's sex as chapter 2
-// stores it; what the user typed on the screen is printed as typed.
-TEST(LetterEdges, TheSentencesAgreeWithTheClaimantsSex) {
-    struct Case {
-        const char* stored;
-        int letter;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"femininodestro", 1, "A Reclamante deverá ter em mãos o resultado dos Exames "
-                              "Complementares realizados, bem como todas as CTPS."},
-        {"masculino", 1, "O Reclamante deverá ter em mãos o resultado dos Exames "
-                         "Complementares realizados, bem como todas as CTPS."},
-        {"", 1, "O Reclamante deverá ter em mãos"},
-        {"feminino", 3, "realizar a perícia médica na Reclamante, no endereço e no horário "
-                        "determinado, sendo que a Autora não compareceu ao exame pericial."},
-        {"masculino", 3, "sendo que o Autor não compareceu ao exame pericial."},
-        {"", 3, "sendo que o(a) Autor(a) não compareceu ao exame pericial."},
-        {"feminino", 10, "na hipótese de vir a ser a Reclamante sucumbente no processo em "
-                         "epígrafe e, se for declarada pobre"},
-        {"masculino", 10, "na hipótese de vir a ser o Reclamante sucumbente no processo em "
-                          "epígrafe e, se for declarado pobre"},
-        {"", 10, "se for declarado(a) pobre"},
-    };
-    FullRecord record;
-    record.form.setText("Combo2", "Rua do(a) Autor(a), 12"); // typed: printed as typed
-    for (const Case& c : cases) {
-        const auto values =
-            scheduling::letterValues(record.form, claimant, QString::fromUtf8(c.stored));
-        const QString text = writeAndRead(letter(c.letter), values).texts().join('\n');
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected)))
-            << c.stored << " " << c.letter << "\n"
-            << text.toStdString();
-        if (c.letter == 1)
-            EXPECT_TRUE(text.contains("Rua do(a) Autor(a), 12")) << c.stored;
-    }
-}
-
-TEST(LetterEdges, TimesInSentencesHaveNoSeconds) {
-    FullRecord record;
-    record.form.setText("Text1(28)", "09:00:00");
-    record.form.setText("Text1(29)", "14:30:00");
-    EXPECT_TRUE(firstBody(writeAndRead(letter(1), record.values())).contains("às 09:00 h"));
-    const QString notice =
-        writeAndRead(*scheduling::letterNumbered(0), record.values()).texts().join('\n');
-    EXPECT_TRUE(notice.contains("às 14:30 h, no endereço")) << notice.toStdString();
 }

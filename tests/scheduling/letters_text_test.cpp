@@ -24,13 +24,13 @@ struct Expected {
 // The letters' own texts, with the record's values in place.
 const std::vector<Expected> expectedLetters{
     {1,
-     ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia., que se sente "
+     ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia, que se sente "
      "honrado com a confiança e aceita a designação como Perito deste Juízo, conforme o despacho "
      "de fls.",
      {"          Solicita-se que as partes sejam informadas que a perícia está marcada para " +
           appointment + ".",
       "          O Reclamante deverá ter em mãos o resultado dos Exames Complementares realizados, "
-      "bem como todas as CTPS.",
+      "bem como todas CTPS.",
       "          Coloco-me à disposição dos Assistentes Técnicos para os contatos necessários para "
       "a efetivação da perícia.",
       "          Da mesma forma, venho mui respeitosamente solicitar que me sejam liberados os "
@@ -41,7 +41,7 @@ const std::vector<Expected> expectedLetters{
      3,
      3},
     {2,
-     ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia., que se sente "
+     ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia, que se sente "
      "honrado com a confiança, mas não pode aceitar a designação como Perito deste Juízo, conforme "
      "o despacho de fls. por motivos particulares.",
      {},
@@ -51,7 +51,7 @@ const std::vector<Expected> expectedLetters{
      4,
      5},
     {3,
-     ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia., que esteve "
+     ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia, que esteve "
      "presente em data e hora marcada para realizar a perícia médica no(a) Reclamante, no endereço "
      "e no horário determinado, sendo que o(a) Autor(a) não compareceu ao exame pericial.",
      {"          Peço que as partes sejam informadas que a perícia fica remarcada para " +
@@ -63,10 +63,10 @@ const std::vector<Expected> expectedLetters{
      4,
      5},
     {4,
-     ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia., que por motivo de "
-     "força maior, alheio à sua vontade, não poderá estar presente na data e no horário marcados "
+     ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia, que por motivo de "
+     "força maior, alheios à sua vontade, não poderá estar presente na data e no horário marcados "
      "para realizar a perícia médica no(a) Reclamante.",
-     {"          Solicito mui respeitosamente que as partes sejam informadas que a perícia "
+     {"          Peço mui respeitosamente solicitar que as partes sejam informadas que a perícia "
       "fica remarcada para " +
           appointment + ".",
       onTime},
@@ -76,7 +76,7 @@ const std::vector<Expected> expectedLetters{
      3,
      4},
     {5,
-     ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia., que se sente "
+     ", Médico, Perito Judicial, vem através da presente, comunicar à V. Excia, que se sente "
      "honrado com a confiança; porém a empresa Reclamada não efetuou o depósito dos honorários "
      "prévios até a data da carga deste processo mediante comprovante de depósito bancário.",
      {"          Desta forma aguardamos nova notificação após a devida comprovação do depósito dos "
@@ -90,8 +90,8 @@ const std::vector<Expected> expectedLetters{
      5,
      5},
     {7,
-     ", Médico, Perito Judicial, vem através da presente, solicitar mui respeitosamente a V. "
-     "Excia., que sejam emitidas guias de retirada para a liberação dos honorários prévios já "
+     ", Médico, Perito Judicial, vem através da presente, solicitar mui respeitosamente à Vª. "
+     "Excia, que sejam emitidas guias de retirada para a liberação dos honorários prévios já "
      "depositados previamente para este processo, já que a Perícia Médica já foi realizada e o "
      "Laudo Pericial entregue em 10/04/2025.",
      {},
@@ -102,7 +102,7 @@ const std::vector<Expected> expectedLetters{
      5},
     {9,
      ", Médico, Perito Judicial, vem através da presente, anexar aos autos a nossa manifestação "
-     "quanto à impugnação do nosso Laudo Pericial por parte do advogado da Reclamada.",
+     "quanto a impugnação do nosso Laudo Pericial por parte do advogado da Reclamada.",
      {"          Aproveitando o ensejo, solicito a V. Excia. o arbitramento dos honorários "
       "periciais definitivos em R$ 3.500,00 (três mil e quinhentos reais), devidamente corrigidos "
       "à época do pagamento, de acordo com a legislação vigente."},
@@ -112,13 +112,13 @@ const std::vector<Expected> expectedLetters{
      5,
      5},
     {10,
-     ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia., que honrando o "
+     ", Médico, Perito Judicial, vem através da presente, comunicar a V. Excia, que honrando o "
      "compromisso assumido, vem apresentar o Laudo Pericial referente ao processo supra.",
      {"          Diante da complexidade do trabalho realizado, vem respeitosamente à presença de "
       "V. Exa. requerer que sejam seus honorários arbitrados em R$ 3.500,00 (três mil e quinhentos "
       "reais), devidamente corrigidos à época do pagamento, de acordo com a legislação vigente.",
       "          Finalmente, na hipótese de vir a ser a Reclamante sucumbente no processo em "
-      "epígrafe e, se for declarado(a) pobre, portanto sem ter condições de arcar com os "
+      "epígrafe e, se este seja declarado pobre, portanto sem ter condições de arcar com os "
       "honorários pleiteados, requer seja expedida requisição à Presidência deste E. Tribunal, "
       "para o pagamento dos honorários arbitrados, após o trânsito em julgado, nos termos do "
       "artigo 5º do Provimento GP-CR nº. 6/2005."},
@@ -128,8 +128,8 @@ const std::vector<Expected> expectedLetters{
      3,
      4},
     {0,
-     ", Médico, Perito Judicial, que já tendo realizado o EXAME CLÍNICO no(a) Requerente, vem "
-     "através da presente notificar as partes que fica agendada a vistoria do(s) Posto(s) de "
+     ", Médico, Perito Judicial, que já tendo realizado o EXAME CLÍNICO no(a) Requerente,  vem "
+     "através da presente notificar às partes que fica agendada a vistoria do(s) Posto(s) de "
      "Trabalho do(a) Autor(a) para o dia 19/03/2025 às 14:30, no endereço da Reclamada sito à Av. "
      "dos Estados, 5000.",
      {"          Da mesma forma, venho solicitar que as partes juntamente com os seus respectivos "
@@ -193,7 +193,7 @@ std::vector<Line> expectedPage(const Expected& x) {
     for (const QString& body : x.body)
         p.blanks(1, "both").line(body, "both");
     p.blanks(x.a - 1, "both");
-    p.blanks(x.r, "right").line("N. Termos", "right").line("A. Deferimento", "right");
+    p.blanks(x.r, "right").line("N.Termos", "right").line("A.Deferimento", "right");
     p.blanks(x.d - 1, "right");
     p.blanks(x.c, "center")
         .line("_______________________________________", "center")
@@ -261,8 +261,8 @@ TEST(Letters, AcceptanceLetterLineByLine) {
                                "",
                                "",
                                "",
-                               "N. Termos",
-                               "A. Deferimento",
+                               "N.Termos",
+                               "A.Deferimento",
                                "",
                                "",
                                "",
@@ -291,10 +291,10 @@ TEST(Letters, AuthorisationLetter) {
         {"", "left"},
         {"AUTORIZAÇÃO", "center"},
         {"", "center"},
-        {"          Eu, JOSÉ DA CONCEIÇÃO, na condição de Reclamante no processo supra, com RG: "
+        {"          Eu, JOSÉ DA CONCEIÇÃO, na condição de Reclamante no Processo de supra, com RG: "
          "12.345.678-9 e CPF: 123.456.789-00, AUTORIZO a participação do(s) Senhor(es) abaixo a "
          "acompanhar sem interrupções e/ou manifestações, a realização de meu exame médico "
-         "pericial, que inclui anamnese, exame físico e mental, que será realizado nesta data pelo "
+         "pericial, que inclui anâmnese, exame físico e mental, que será realizado nesta data pelo "
          "perito do Juízo, Dra. Lúcia Prado, CRM - 98.765, assim como a divulgação nos autos desta "
          "reclamação trabalhista, das informações e fotos colhidas durante o exame médico pericial "
          "e resultados de exames complementares.",
@@ -307,8 +307,8 @@ TEST(Letters, AuthorisationLetter) {
         {"", "both"},
         {"", "both"},
         {"", "both"},
-        {"N. Termos", "right"},
-        {"A. Deferimento", "right"},
+        {"N.Termos", "right"},
+        {"A.Deferimento", "right"},
         {"", "right"},
         {"", "right"},
         {"", "center"},

@@ -105,9 +105,9 @@ TEST(LettersWindow, MissingDataShowsTheLettersWarning) {
     f.widget("IMPRIMECARTA2(2)")->click();
     EXPECT_EQ(f.dialogs.messages(),
               QStringList{"Para gerar a carta de declínio da perícia, os seguintes campos devem "
-                          "estar preenchidos:\n\"Nome e cidade da vara do trabalho\", \"Número do "
-                          "processo\", \"Nome do(a) reclamante\", \"Nome da reclamada\" e \"Nome "
-                          "e CRM do Perito\"."});
+                          "estar preenchidos:\n''Nome e cidade da vara do trabalho'', ''Número do "
+                          "processo'', ''Nome do(a) reclamante'', ''Nome da reclamada'' e ''Nome  "
+                          "e CRM do Perito''."});
     EXPECT_EQ(f.dialogs.shown.back().title, "Atenção");
     EXPECT_TRUE(f.opened.isEmpty());
 }

@@ -92,7 +92,7 @@ TEST(SchedulingWindow, AvailabilityCheck) {
     f.form().setText("Text155", "16/03/2024");
     f.window->checkAvailability("Text155");
     EXPECT_EQ(f.dialogs.messages(),
-              QStringList({"Já existe uma perícia marcada para este dia do(a) reclamante Bruno "
+              QStringList({"Já existe uma péricia marcada para este dia do(a) reclamante Bruno "
                            "às 14:30:00.",
                            "A data escolhida é um sábado."}));
     EXPECT_EQ(f.dialogs.shown.back().title, "INFORMAÇÃO");

@@ -149,8 +149,6 @@ private:
             styleId = defaultStyle_;
         para.style = str(style(styleId).child("w:name").attribute("w:val").value());
         para.alignment = alignmentOf(pPr, styleId);
-        para.keepWithNext = bool(pPr.child("w:keepNext"));
-        para.keepLines = bool(pPr.child("w:keepLines"));
         if (pPr.child("w:pageBreakBefore"))
             para.pageBreak = true;
         para.numId = pPr.child("w:numPr").child("w:numId").attribute("w:val").as_int();

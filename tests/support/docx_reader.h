@@ -36,8 +36,6 @@ struct DocxParagraph {
     bool pageBreak = false; // holds a page break or starts on a new page
     bool inTable = false;
     int numId = 0; // list membership
-    bool keepWithNext = false; // kept on the page of the next paragraph
-    bool keepLines = false;    // its lines kept on one page
 };
 
 struct DocxDocument {

@@ -87,13 +87,13 @@ Control generalExamination() {
              .chars(16)
              .stores("memoria"),
          fixed("Combo19(13)", "Apresentou-se depressivo(a)?",
-               {"apresentou-se", "não se apresentou"})
+               {"apresentou-se", "não apresentou-se"})
              .chars(16)
              .stores("depressivo"),
          fixed("Combo19(14)", "Apresentou ansiedade?", {"apresentou", "não apresentou"})
              .chars(16)
              .stores("ansiedade"),
-         fixed("Combo19(15)", "Colaborativo(a) nas respostas?", {"mostrou-se", "não se mostrou"})
+         fixed("Combo19(15)", "Colaborativo(a) nas respostas?", {"mostrou-se", "não mostrou-se"})
              .chars(16)
              .stores("colaborativo"),
          fixed("Combo19(16)",
@@ -104,7 +104,7 @@ Control generalExamination() {
              .chars(11)
              .inRow()
              .stores("apresentou2"),
-         fixed("Combo19(18)", {}, {"eupneico", "dispneico", "taquipneico"})
+         fixed("Combo19(18)", {}, {"eupnêico", "dispnéico", "taquipnêico"})
              .chars(11)
              .inRow()
              .stores("apresentou3"),

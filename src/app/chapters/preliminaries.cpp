@@ -63,7 +63,7 @@ Control professiographic() {
                       "Informe empresa, função exercida, data de admissão e data de demissão:")
                      .height(16)
                      .stores("profissiografico"),
-                 check("Check2", "Não foi apresentada a CTPS durante a Perícia Médica")
+                 check("Check2", "Não foi apresentada a CPTS durante a Perícia Médica")
                      .stores("apresentada")});
 }
 

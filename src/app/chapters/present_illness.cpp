@@ -98,7 +98,7 @@ Control contract() {
              .tip("Escreva um parágrafo descrevendo o horário habitual de trabalho do(a) "
                   "reclamante."),
          hoursParagraph(),
-         fixed("Combo5", "Anamnese ergonômica?", yesNo).chars(6).stores("aergonomica6"),
+         fixed("Combo5", "Anâmnese ergonômica?", yesNo).chars(6).stores("aergonomica6"),
          frame("Frame10", {},
                {fixed("Combo3(1)", "Recebia prêmios por produtividade:", yesNo)
                     .chars(6)
@@ -133,9 +133,9 @@ Control contract() {
              .stores("ritmo6"),
          options(
              "grpDitato", {},
-             {option("Option17", "Ditado pelo encarregado", "Sendo este ditado pelo encarregado.")
+             {option("Option17", "Ditato pelo encarregado", "Sendo este ditado pelo encarregado.")
                   .hidden(),
-              option("Option18", "Ditado pela máquina", "Sendo este ditado pela máquina.").hidden(),
+              option("Option18", "Ditato pela máquina", "Sendo este ditado pela máquina.").hidden(),
               option("Option19", "Outro", "Outro.").hidden()})
              .across()
              .noneAsEmpty()

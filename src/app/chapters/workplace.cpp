@@ -72,7 +72,7 @@ Control part1() {
                       "piso10"),
               feature("Combo59(7)", "Iluminação:", {"natural", "artificial", "mista"}, "ilumina10"),
               feature("Combo59(8)", "Proporcionada por:",
-                      {"vitrôs", "janelas", "claraboias", "sheds", "aberturas laterais"},
+                      {"vitrôs", "janelas", "clarabóias", "cheds", "aberturas laterais"},
                       "proporcionada10"),
               feature("Combo59(9)", "Complementada por:",
                       {"lâmpadas fluorescente", "lâmpadas incandescentes", "sem complementação"},
@@ -111,7 +111,7 @@ Control part3() {
     append(shown, photo("campo(76)", "foto610", "campo(78)", "Command30", "localfoto610"));
     shown.push_back(memo("campo(80)", "Mais observações:").height(4).stores("ooo3"));
     return frame("Frame41(2)", {},
-                 {options("grpParadigma", "Incluir paradigma?",
+                 {options("grpParadigma", "Incluir paradgima?",
                           {option("Option70", "Sim", "Sim"), option("Option69", "Não", "Não")})
                       .across()
                       .stores("paradgima"),
