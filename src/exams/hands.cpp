@@ -29,7 +29,7 @@ Control captioned(Control freeTextFrame, const QString& caption) {
 
 // Blank line, justified, "Resultado:", a paragraph end and the result as given.
 void result(SectionWriter& s, const QString& text) {
-    s.headingLine(resultCaption);
+    s.line(resultCaption);
     s.writer().typeParagraph();
     s.writer().typeText(text);
 }
