@@ -52,11 +52,13 @@ Status createCase(Database& db, const QString& key, const QMap<QString, Row>& ro
             if (Status s = db.insert(t.name, row); !s)
                 return s;
         }
-        // Rows left under this name by no case must not join the new one.
+        // Rows left under this name by no case must not join the new one
+        // (a schema without the table, an older file read as it is, has none).
         for (const ChildTable& child : childTables())
-            if (Status s = db.remove(child.table.name, key);
-                !s && s.error().code != Error::Code::NotFound)
-                return s;
+            if (db.schema().table(child.table.name))
+                if (Status s = db.remove(child.table.name, key);
+                    !s && s.error().code != Error::Code::NotFound)
+                    return s;
         return success();
     });
 }

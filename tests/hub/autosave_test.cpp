@@ -251,11 +251,21 @@ struct Snapshot {
     }
 };
 
+// Keeps windows from learning that they lost the focus, as when the program
+// dies before the store a focus change asks for has run.
+struct NoDeactivation : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::WindowDeactivate;
+    }
+};
+
 struct CrashFixture : SavingFixture {
     // Edits in the main, an examination and the scheduling window, none
     // stored yet; the program is killed once the journal holds them all.
     void editEverywhereAndCrash() {
         window->saving().setStoreDelay(oneHour);
+        NoDeactivation noDeactivation;
+        qApp->installEventFilter(&noDeactivation);
         exams::ExamWindow* exam = shoulders();
         scheduling::SchedulingWindow* agenda = scheduling();
         typeMain("Dr. Perito");

@@ -48,8 +48,10 @@ TEST(ReportDeadline, BothDatesAreDateColumnsOfTheFirstTab) {
         EXPECT_EQ(c->column, column);
         EXPECT_EQ(c->storedKind(), store::Kind::Date);
         EXPECT_EQ(c->parent, "FrameIdentificacao");
-        // The same checks as the exam date.
-        EXPECT_EQ(forms::validationMessage(*c, "31/02/2024"), forms::invalidDateMessage);
+        // The same checks as the exam date: refused, the message names the field.
+        const auto refused = forms::validationMessage(*c, "31/02/2024");
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_TRUE(refused->contains("dd/mm/aaaa")) << refused->toStdString();
         EXPECT_EQ(forms::validationMessage(*c, "29/02/2024"), std::nullopt);
         EXPECT_EQ(forms::typingPattern(*c), forms::typingPattern(*screen.find("Text155")));
     }
@@ -100,8 +102,11 @@ TEST(ReportDeadline, WindowButtonFillsTheBoxAndBadDatesAreRefused) {
     delivered->setFocus();
     QTest::keyClicks(delivered, "32/01/2027");
     EXPECT_FALSE(window->view().leaveField(deliveredBox));
-    EXPECT_EQ(dialogs.messages().value(0), forms::invalidDateMessage);
-    EXPECT_EQ(delivered->text(), "");
+    EXPECT_TRUE(dialogs.messages().value(0).startsWith("Laudo entregue em:"))
+        << dialogs.messages().value(0).toStdString();
+    // The refused text is kept for the user to mend.
+    EXPECT_EQ(delivered->text(), "32/01/2027");
+    delivered->clear();
     QTest::keyClicks(delivered, "02/04/2027");
     host.saveAndClose();
 
