@@ -147,7 +147,7 @@ TEST_F(EditorTest, SwitchingFieldsKeepsUnsavedTextOfBoth) {
     FreeTextEditorWindow editor(session, caseKey, FreeText::Complaints);
     editor.field(FreeText::Complaints)->setPlainText("queixa digitada");
     editor.showText(FreeText::Activities);
-    EXPECT_EQ(editor.windowTitle(), "ATIVIDADES");
+    EXPECT_EQ(editor.windowTitle(), "ATIVIDADES LABORAIS"); // as its button reads
     EXPECT_EQ(editor.text(FreeText::Complaints), "queixa digitada");
     EXPECT_TRUE(stored().value("queixas").isNull()); // nothing stored before closing
 }
